@@ -1,0 +1,9 @@
+#include "core/Singleton.h"
+
+namespace detail {
+
+void ReportMissingInstance(Engine::World& world) {
+    world.GetLog().Error("NULL");
+}
+
+}  // namespace detail

@@ -1,0 +1,1 @@
+#include "core/statemachine/StateMachine.h"

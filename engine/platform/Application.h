@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+
+namespace Engine {
+
+// The application's folders and its quit request. Quit and focus hooks are delivered by the
+// world (World::Quit, World::SetFocus).
+class Application {
+public:
+    // The writable folder for the application's persistent data (save files).
+    const std::filesystem::path& PersistentDataPath() const { return _persistentDataPath; }
+    void SetPersistentDataPath(std::filesystem::path path) { _persistentDataPath = std::move(path); }
+
+    // The application's own data folder; by default a folder "data" beside the persistent one.
+    std::filesystem::path DataPath() const;
+    void SetDataPath(std::filesystem::path path) { _dataPath = std::move(path); }
+
+    bool QuitRequested() const { return _quitRequested; }
+    bool IsFocused() const { return _focused; }
+
+private:
+    friend class World;
+
+    std::filesystem::path _persistentDataPath = ".";
+    std::filesystem::path _dataPath;
+    bool _quitRequested = false;
+    bool _focused = true;
+};
+
+}  // namespace Engine

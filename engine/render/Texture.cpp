@@ -1,0 +1,36 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Color Texture::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return Color::Clear();
+    }
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f, rgba[at + 3] / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, const Color& color) {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return;
+    }
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+    rgba[at] = ToByte(color.r);
+    rgba[at + 1] = ToByte(color.g);
+    rgba[at + 2] = ToByte(color.b);
+    rgba[at + 3] = ToByte(color.a);
+}
+
+}  // namespace Engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Sequence.h"
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+class Gui;
+class Transform;
+class World;
+struct Collision;
+
+namespace detail {
+struct ScheduledCall;
+struct SequenceState;
+}  // namespace detail
+
+// Base of every component. The hooks are optional; the engine calls them only while the
+// component's scene object is active in the hierarchy of the loaded scene (never on stored
+// templates). Derived classes open with ENGINE_COMPONENT and override hooks as protected.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    virtual const TypeDescription& Description() const = 0;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+    const std::string& Name() const;
+
+    // The first component of type T on this scene object, or an empty handle.
+    template <class T>
+    Ref<T> GetComponent() const;
+    template <class T>
+    Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Delayed calls on game time, kept under a name; cancelling a name cancels all of them.
+    void Invoke(std::string name, float delay, std::function<void()> action);
+    void InvokeRepeating(std::string name, float first, float period, std::function<void()> action);
+    template <class C>
+    void Invoke(std::string name, float delay, void (C::*method)()) {
+        Invoke(std::move(name), delay, Bind(method));
+    }
+    template <class C>
+    void InvokeRepeating(std::string name, float first, float period, void (C::*method)()) {
+        InvokeRepeating(std::move(name), first, period, Bind(method));
+    }
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking(std::string_view name) const;
+
+    // Runs the sequence's first stretch now; it then waits as it asks.
+    void StartCoroutine(Sequence sequence);
+    void StopAllCoroutines();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnGUI(Gui& /*gui*/) {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Scheduler;
+    friend struct TypeAccess;
+    friend class ComponentHooks;
+
+    template <class C>
+    std::function<void()> Bind(void (C::*method)()) {
+        C* self = static_cast<C*>(this);
+        return [self, method] { (self->*method)(); };
+    }
+
+    GameObject* _gameObject = nullptr;
+    bool _awoken = false;
+    bool _enabled = false;  // OnEnable delivered and OnDisable not yet
+    bool _started = false;
+    bool _startQueued = false;
+    int _updateSlot = -1;
+    int _fixedSlot = -1;
+    int _guiSlot = -1;
+    std::vector<std::shared_ptr<detail::ScheduledCall>> _calls;
+    std::vector<std::shared_ptr<detail::SequenceState>> _sequences;
+};
+
+}  // namespace Engine

@@ -1,0 +1,585 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+
+World* gActiveWorld = nullptr;
+
+// While alive, objects made or changed get no hooks; they catch up when the hold ends.
+class HookHold {
+public:
+    explicit HookHold(int& counter) : _counter(counter) { ++_counter; }
+    ~HookHold() { --_counter; }
+    HookHold(const HookHold&) = delete;
+    HookHold& operator=(const HookHold&) = delete;
+
+private:
+    int& _counter;
+};
+
+class TreeMap final : public CopyContext {
+public:
+    Object* Map(Object* original) const override {
+        const auto found = _map.find(original);
+        return found != _map.end() ? found->second : original;
+    }
+    void Add(const Object& original, Object& copy) { _map.emplace(const_cast<Object*>(&original), &copy); }
+    void Reserve(std::size_t count) { _map.reserve(count); }
+
+private:
+    std::unordered_map<Object*, Object*> _map;
+};
+
+std::size_t CountTree(const GameObject& root) {
+    std::size_t count = 0;
+    root.VisitTree(true, [&count](const GameObject& object) {
+        count += 2 + object.Components().size();
+        return true;
+    });
+    return count;
+}
+
+}  // namespace
+
+// ---- Hook lists ------------------------------------------------------------------------------
+
+void World::HookList::Add(Component& component) {
+    component.*slot = static_cast<int>(entries.size());
+    entries.push_back(&component);
+}
+
+void World::HookList::Remove(Component& component) {
+    const int at = component.*slot;
+    if (at < 0) {
+        return;
+    }
+    entries[static_cast<std::size_t>(at)] = nullptr;
+    component.*slot = -1;
+    ++holes;
+}
+
+void World::HookList::Compact() {
+    if (holes == 0) {
+        return;
+    }
+    std::erase(entries, nullptr);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i]->*slot = static_cast<int>(i);
+    }
+    holes = 0;
+}
+
+// ---- Life ------------------------------------------------------------------------------------
+
+World::World() : _previousActive(gActiveWorld) {
+    gActiveWorld = this;
+}
+
+World::~World() {
+    // Components hear OnDisable and OnDestroy as on a quitting application, then everything goes.
+    const auto roots = _sceneRoots;
+    for (GameObject* root : roots) {
+        DestroyNow(*root);
+    }
+    const auto templates = _templateRoots;
+    for (GameObject* root : templates) {
+        DestroyNow(*root);
+    }
+    _objects.clear();
+    _tweens.Clear();
+    _scheduler.Clear();
+    if (gActiveWorld == this) {
+        gActiveWorld = _previousActive;
+    }
+}
+
+World& World::Active() {
+    if (!gActiveWorld) {
+        throw EngineError("no world is running");
+    }
+    return *gActiveWorld;
+}
+
+bool World::HasActive() {
+    return gActiveWorld != nullptr;
+}
+
+// ---- Objects ---------------------------------------------------------------------------------
+
+GameObject& World::Store(std::unique_ptr<GameObject> object) {
+    object->_storageIndex = _objects.size();
+    _objects.push_back(std::move(object));
+    return *_objects.back();
+}
+
+void World::AddRoot(GameObject& object) {
+    (object.IsTemplate() ? _templateRoots : _sceneRoots).push_back(&object);
+}
+
+void World::RemoveRoot(GameObject& object) {
+    std::erase(object.IsTemplate() ? _templateRoots : _sceneRoots, &object);
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    const bool isTemplate = parent && parent->GetGameObject().IsTemplate();
+    GameObject& object = Store(std::make_unique<GameObject>(*this, std::move(name), isTemplate));
+    if (parent) {
+        object._transform._parent = parent;
+        parent->_children.push_back(&object._transform);
+    } else {
+        AddRoot(object);
+    }
+    object._transform.Touch();
+    RefreshSubtree(object);
+    return object;
+}
+
+GameObject& World::CreateTemplate(std::string name) {
+    GameObject& object = Store(std::make_unique<GameObject>(*this, std::move(name), true));
+    AddRoot(object);
+    return object;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    const Transform& from = original.GetTransform();
+    GameObject* copy = nullptr;
+    {
+        const HookHold hold(_holdHooks);
+        const bool isTemplate = parent && parent->GetGameObject().IsTemplate();
+        TreeMap map;
+        map.Reserve(CountTree(original));
+
+        // Objects and fresh components first, so that every reference into the tree has a target.
+        std::vector<std::pair<const Component*, Component*>> pairs;
+        const auto copyObject = [&](const auto& self, const GameObject& source, Transform* under) -> GameObject& {
+            GameObject& made = Store(std::make_unique<GameObject>(*this, source.Name(), isTemplate));
+            made._activeSelf = source._activeSelf;
+            made._layer = source._layer;
+            made._transform._localPosition = source._transform._localPosition;
+            made._transform._localRotation = source._transform._localRotation;
+            made._transform._localScale = source._transform._localScale;
+            if (under) {
+                made._transform._parent = under;
+                under->_children.push_back(&made._transform);
+            }
+            map.Add(source, made);
+            map.Add(source._transform, made._transform);
+            for (const auto& component : source._components) {
+                std::unique_ptr<Component> fresh = component->Description().Create();
+                if (!fresh) {
+                    throw EngineError("cannot copy '" + source.Name() + "': " +
+                                      component->Description().FullName() + " is abstract");
+                }
+                map.Add(*component, *fresh);
+                pairs.emplace_back(component.get(), fresh.get());
+                made.Attach(std::move(fresh));
+            }
+            for (const Transform* child : source._transform._children) {
+                self(self, child->GetGameObject(), &made._transform);
+            }
+            return made;
+        };
+        copy = &copyObject(copyObject, original, nullptr);
+        copy->SetName(original.Name() + "(Clone)");
+        for (const auto& [source, made] : pairs) {
+            source->Description().CopyFields(*source, *made, map);
+        }
+
+        if (parent) {
+            copy->_transform._parent = parent;
+            parent->_children.push_back(&copy->_transform);
+        } else {
+            AddRoot(*copy);
+        }
+        copy->_transform._localPosition = from._localPosition;
+        copy->_transform._localRotation = from._localRotation;
+        copy->_transform.Touch();
+    }
+    RefreshSubtree(*copy);
+    return *copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    GameObject* copy = nullptr;
+    {
+        // Place the copy before any of its hooks run.
+        const HookHold hold(_holdHooks);
+        copy = &Instantiate(original, parent);
+        copy->_transform.SetPositionAndRotation(position, rotation);
+    }
+    RefreshSubtree(*copy);
+    return *copy;
+}
+
+Object* World::Counterpart(const Component& original, GameObject& copy) const {
+    const auto& components = original.GetGameObject().Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == &original) {
+            return copy.Components().at(i).get();
+        }
+    }
+    throw EngineError("copied component not found on '" + copy.Name() + "'");
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    if (delay > 0.0f) {
+        Ref<GameObject> target(object);
+        _scheduler.RunLater(delay, [this, target] {
+            if (GameObject* alive = target.Get()) {
+                Destroy(*alive);
+            }
+        });
+        return;
+    }
+    if (object._destroying) {
+        return;
+    }
+    MarkDestroying(object);
+    _destroyQueue.emplace_back(object);
+}
+
+void World::MarkDestroying(GameObject& root) {
+    root.VisitTree(true, [this](const GameObject& visited) {
+        auto& object = const_cast<GameObject&>(visited);
+        object._destroying = true;
+        for (const auto& component : object._components) {
+            _scheduler.CancelAllInvokes(*component);
+            _scheduler.StopSequences(*component);
+        }
+        return true;
+    });
+    _tweens.KillUnder(root);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    if (object._transform._parent || object.IsTemplate()) {
+        throw EngineError("only scene roots survive scene loads; '" + object.Name() + "' is not one");
+    }
+    object._survivesSceneLoad = true;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : _sceneRoots) {
+        if (root->Name() != rootName || !root->ActiveInHierarchy()) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return root;
+        }
+        Transform* found = root->GetTransform().Find(path.substr(slash + 1));
+        if (found && found->GetGameObject().ActiveInHierarchy()) {
+            return &found->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+// ---- Activation ------------------------------------------------------------------------------
+
+bool World::HoldsHooks(const GameObject& object) const {
+    return object._isTemplate || _holdHooks > 0;
+}
+
+void World::RefreshSubtree(GameObject& object) {
+    const Transform* parent = object._transform._parent;
+    const bool active = object._activeSelf && (!parent || parent->_owner->_activeInHierarchy);
+    object._activeInHierarchy = active;
+    if (!HoldsHooks(object) && !object._destroying) {
+        // Hooks may change the tree: index afresh and stop as soon as the object turns.
+        for (std::size_t i = 0; i < object._components.size(); ++i) {
+            if (object._activeInHierarchy != active) {
+                break;
+            }
+            Component& component = *object._components[i];
+            if (active) {
+                EnableComponent(component);
+            } else {
+                DisableComponent(component);
+            }
+        }
+    }
+    const auto children = object._transform._children;
+    for (Transform* child : children) {
+        if (child->_parent == &object._transform) {
+            RefreshSubtree(*child->_owner);
+        }
+    }
+}
+
+void World::EnableComponent(Component& component) {
+    if (component._enabled) {
+        return;
+    }
+    GameObject& object = *component._gameObject;
+    if (!component._awoken) {
+        component._awoken = true;
+        Guard(&component, "Awake", [&] { component.Awake(); });
+        if (!object._activeInHierarchy || object._destroying) {
+            return;
+        }
+    }
+    component._enabled = true;
+    const TypeDescription& type = component.Description();
+    if (type.HasUpdate()) {
+        _updaters.Add(component);
+    }
+    if (type.HasFixedUpdate()) {
+        _fixedUpdaters.Add(component);
+    }
+    if (type.HasGui()) {
+        _guiDrawers.Add(component);
+    }
+    if (!component._started && !component._startQueued) {
+        component._startQueued = true;
+        _startQueue.emplace_back(component);
+    }
+    Guard(&component, "OnEnable", [&] { component.OnEnable(); });
+}
+
+void World::DisableComponent(Component& component) {
+    if (!component._enabled) {
+        return;
+    }
+    component._enabled = false;
+    _updaters.Remove(component);
+    _fixedUpdaters.Remove(component);
+    _guiDrawers.Remove(component);
+    _scheduler.StopSequences(component);
+    Guard(&component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+// ---- Scenes ----------------------------------------------------------------------------------
+
+void World::LoadScene(const SceneBuilder& builder, std::string name) {
+    if (_stepping) {
+        throw EngineError("a scene cannot be loaded during a frame step");
+    }
+    const auto roots = _sceneRoots;
+    for (GameObject* root : roots) {
+        if (!root->_survivesSceneLoad) {
+            DestroyNow(*root);
+        }
+    }
+    _sceneName = std::move(name);
+    {
+        const HookHold hold(_holdHooks);
+        builder(*this);
+    }
+    const auto built = _sceneRoots;
+    for (GameObject* root : built) {
+        RefreshSubtree(*root);
+    }
+}
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+    _scenes.insert_or_assign(std::move(name), std::move(builder));
+}
+
+void World::LoadScene(std::string_view name) {
+    const auto found = _scenes.find(name);
+    if (found == _scenes.end()) {
+        throw EngineError("no scene is registered as '" + std::string(name) + "'");
+    }
+    const SceneBuilder builder = found->second;
+    LoadScene(builder, std::string(name));
+}
+
+// ---- Frame step ------------------------------------------------------------------------------
+
+void World::Step(float dt) {
+    if (_stepping) {
+        throw EngineError("World::Step called from inside a frame step");
+    }
+    _stepping = true;
+    Time& time = _time;
+    time._unscaledDeltaTime = dt;
+    time._unscaledTime += dt;
+    time._deltaTime = std::min(dt, Time::kMaximumDeltaTime) * time._timeScale;
+    time._frameTime += time._deltaTime;
+    time._now = time._frameTime;
+    ++time._frameCount;
+
+    RunStarts();
+    RunPhysicsSteps();
+    RunUpdates();
+    _scheduler.RunDue();
+    _tweens.RunFrame();
+    RunDestructions();
+    _stepping = false;
+}
+
+void World::RunStarts() {
+    const auto queue = std::exchange(_startQueue, {});
+    for (const Ref<Component>& entry : queue) {
+        Component* component = entry.Get();
+        if (!component) {
+            continue;
+        }
+        component->_startQueued = false;
+        // One disabled before its first frame starts when it is enabled again.
+        if (component->_started || !component->_enabled || component->_gameObject->_destroying) {
+            continue;
+        }
+        component->_started = true;
+        Guard(component, "Start", [component] { component->Start(); });
+    }
+}
+
+void World::RunPhysicsSteps() {
+    Time& time = _time;
+    const double fixed = Time::kFixedDeltaTime;
+    const float frameDelta = time._deltaTime;
+    while (time._fixedTime + fixed <= time._frameTime + 1e-9) {
+        time._fixedTime += fixed;
+        time._now = time._fixedTime;
+        time._deltaTime = Time::kFixedDeltaTime;
+
+        _fixedUpdaters.Compact();
+        const std::size_t count = _fixedUpdaters.entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* component = _fixedUpdaters.entries[i];
+            if (component && component->_started && !component->_gameObject->_destroying) {
+                Guard(component, "FixedUpdate", [component] { component->FixedUpdate(); });
+            }
+        }
+        _tweens.RunPhysicsStep();
+    }
+    time._deltaTime = frameDelta;
+    time._now = time._frameTime;
+}
+
+void World::RunUpdates() {
+    _updaters.Compact();
+    const std::size_t count = _updaters.entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _updaters.entries[i];
+        if (component && component->_started && !component->_gameObject->_destroying) {
+            Guard(component, "Update", [component] { component->Update(); });
+        }
+    }
+}
+
+void World::RunGui(Gui& gui) {
+    _guiDrawers.Compact();
+    const std::size_t count = _guiDrawers.entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = _guiDrawers.entries[i];
+        if (component && component->_started && !component->_gameObject->_destroying) {
+            Guard(component, "OnGUI", [component, &gui] { component->OnGUI(gui); });
+        }
+    }
+}
+
+template <class Hook>
+void World::ForEachLiveComponent(Hook&& hook) {
+    std::vector<Ref<Component>> live;
+    for (GameObject* root : _sceneRoots) {
+        root->VisitTree(false, [&live](const GameObject& object) {
+            for (const auto& component : object.Components()) {
+                if (component->_enabled) {
+                    live.emplace_back(component.get());
+                }
+            }
+            return true;
+        });
+    }
+    for (const Ref<Component>& entry : live) {
+        Component* component = entry.Get();
+        if (component && component->_enabled) {
+            hook(*component);
+        }
+    }
+}
+
+void World::Quit() {
+    _application._quitRequested = true;
+    ForEachLiveComponent([this](Component& component) {
+        Guard(&component, "OnApplicationQuit", [&component] { component.OnApplicationQuit(); });
+    });
+}
+
+void World::SetFocus(bool focused) {
+    if (_application._focused == focused) {
+        return;
+    }
+    _application._focused = focused;
+    ForEachLiveComponent([this, focused](Component& component) {
+        Guard(&component, "OnApplicationFocus",
+              [&component, focused] { component.OnApplicationFocus(focused); });
+    });
+}
+
+void World::ReportError(const Component* component, std::string_view entry, std::string_view what) {
+    std::string message(entry);
+    if (component) {
+        message += " of " + component->Description().FullName() + " on '" + component->Name() + "'";
+    }
+    message += " failed: ";
+    message += what;
+    _log.Error(message);
+}
+
+// ---- Destruction -----------------------------------------------------------------------------
+
+void World::RunDestructions() {
+    while (!_destroyQueue.empty()) {
+        const auto queue = std::exchange(_destroyQueue, {});
+        for (const Ref<GameObject>& entry : queue) {
+            if (GameObject* object = entry.Get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+}
+
+void World::DestroyNow(GameObject& root) {
+    MarkDestroying(root);
+    // Deactivation first, then destruction, each over the whole subtree.
+    root.VisitTree(true, [this](const GameObject& object) {
+        for (const auto& component : object._components) {
+            DisableComponent(*component);
+        }
+        return true;
+    });
+    root.VisitTree(true, [this](const GameObject& object) {
+        for (const auto& component : object._components) {
+            if (component->_awoken) {
+                Component* dying = component.get();
+                Guard(dying, "OnDestroy", [dying] { dying->OnDestroy(); });
+            }
+        }
+        return true;
+    });
+    if (Transform* parent = root._transform._parent) {
+        parent->RemoveChild(root._transform);
+        root._transform._parent = nullptr;
+    } else {
+        RemoveRoot(root);
+    }
+    DestroyTree(root);
+}
+
+void World::DestroyTree(GameObject& object) {
+    const auto children = object._transform._children;
+    for (Transform* child : children) {
+        DestroyTree(*child->_owner);
+    }
+    // Swap the last stored object into this one's place.
+    const std::size_t index = object._storageIndex;
+    std::unique_ptr<GameObject> dying = std::move(_objects[index]);
+    if (index + 1 != _objects.size()) {
+        _objects[index] = std::move(_objects.back());
+        _objects[index]->_storageIndex = index;
+    }
+    _objects.pop_back();
+    dying.reset();
+}
+
+}  // namespace Engine

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+#include "tests/support/Probe.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Ref;
+using Engine::World;
+using Testing::Journal;
+using Testing::Probe;
+
+class Holder : public Engine::Component {
+    ENGINE_COMPONENT("Testing.Holder", Holder, Engine::Component)
+
+public:
+    Ref<Probe> inside;
+    Ref<Probe> outside;
+    Ref<Engine::Transform> child;
+    std::vector<Ref<Probe>> many;
+    float tunable = 1.0f;
+    int runtime = 5;
+
+private:
+    static void Describe(Engine::TypeBuilder<Holder>& type) {
+        type.Field("inside", &Holder::inside);
+        type.Field("outside", &Holder::outside);
+        type.Field("child", &Holder::child);
+        type.Field("many", &Holder::many);
+        type.Field("tunable", &Holder::tunable);
+    }
+};
+
+Probe& AddProbe(GameObject& object, Journal& journal, std::string label) {
+    return object.AddComponent<Probe>(journal, std::move(label));
+}
+
+TEST(Scene, CopiedTreeRunsCreationAndActivationAtOnceAndStartBeforeFirstUpdate) {
+    Journal journal;  // outlives the world, whose end the probes record
+    World world;
+    GameObject& stored = world.CreateTemplate("Unit");
+    AddProbe(stored, journal, "root");
+    GameObject& child = world.CreateObject("Child", &stored.GetTransform());
+    AddProbe(child, journal, "child");
+    GameObject& hidden = world.CreateObject("Hidden", &stored.GetTransform());
+    AddProbe(hidden, journal, "hidden");
+    hidden.SetActive(false);
+    EXPECT_TRUE(journal.empty()) << "no hook runs on a stored template";
+
+    world.Instantiate(stored);
+    EXPECT_EQ(journal, (Journal{"Awake:root", "OnEnable:root", "Awake:child", "OnEnable:child"}));
+
+    journal.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"Start:root", "Start:child", "Update:root", "Update:child"}));
+}
+
+TEST(Scene, ObjectMadeDuringAFrameStartsInTheNextOne) {
+    Journal journal;  // outlives the world, whose end the probes record
+    World world;
+    world.Step(0.02f);
+    GameObject& object = world.CreateObject("Late");
+    Probe& probe = AddProbe(object, journal, "late");
+    EXPECT_EQ(journal, (Journal{"Awake:late", "OnEnable:late"}));
+    world.Step(0.02f);
+    world.Step(0.02f);
+    EXPECT_EQ(probe.updates, 2);
+    EXPECT_EQ(journal.at(2), "Start:late");
+}
+
+TEST(Scene, CopyRedirectsReferencesInsideTheTreeAndKeepsThoseOutside) {
+    Journal journal;  // outlives the world, whose end the probes record
+    World world;
+    GameObject& sceneObject = world.CreateObject("Scene");
+    Probe& external = AddProbe(sceneObject, journal, "external");
+
+    GameObject& stored = world.CreateTemplate("Stored");
+    Holder& holder = stored.AddComponent<Holder>();
+    GameObject& part = world.CreateObject("Part", &stored.GetTransform());
+    Probe& internal = AddProbe(part, journal, "internal");
+    holder.inside = internal;
+    holder.outside = external;
+    holder.child = part.GetTransform();
+    holder.many = {internal, external};
+    holder.tunable = 7.5f;
+    holder.runtime = 99;
+
+    const Ref<Holder> copy = world.Instantiate(holder, Engine::Vector3(1, 2, 3), Engine::IdentityRotation());
+    ASSERT_TRUE(copy);
+    GameObject& copyRoot = copy->GetGameObject();
+    ASSERT_EQ(copyRoot.GetTransform().ChildCount(), 1u);
+    GameObject& copyPart = copyRoot.GetTransform().Child(0).GetGameObject();
+
+    EXPECT_EQ(copy->inside.Get(), copyPart.GetComponent<Probe>().Get());
+    EXPECT_NE(copy->inside.Get(), &internal);
+    EXPECT_EQ(copy->outside.Get(), &external);
+    EXPECT_EQ(copy->child.Get(), &copyPart.GetTransform());
+    ASSERT_EQ(copy->many.size(), 2u);
+    EXPECT_EQ(copy->many[0], copy->inside);
+    EXPECT_EQ(copy->many[1].Get(), &external);
+    EXPECT_EQ(copy->tunable, 7.5f);
+    EXPECT_EQ(copy->runtime, 5) << "runtime fields keep their constructor defaults";
+    EXPECT_EQ(copyRoot.GetTransform().Position(), Engine::Vector3(1, 2, 3));
+    EXPECT_FALSE(copyRoot.IsTemplate());
+}
+
+TEST(Scene, CopyOfALiveObjectTakesItsPresentState) {
+    World world;
+    GameObject& original = world.CreateObject("Live");
+    Holder& holder = original.AddComponent<Holder>();
+    original.GetTransform().SetLocalScale(Engine::Vector3(2.0f));
+    GameObject& hiddenChild = world.CreateObject("Off", &original.GetTransform());
+    hiddenChild.SetActive(false);
+    holder.tunable = 3.0f;
+
+    GameObject& copy = world.Instantiate(original);
+    EXPECT_EQ(copy.GetComponent<Holder>()->tunable, 3.0f);
+    EXPECT_EQ(copy.GetTransform().LocalScale(), Engine::Vector3(2.0f));
+    EXPECT_FALSE(copy.GetTransform().Child(0).GetGameObject().ActiveSelf());
+}
+
+TEST(Scene, RefToDestroyedComponentTestsFalseAfterTheFrameStep) {
+    Journal journal;  // outlives the world, whose end the probes record
+    World world;
+    GameObject& object = world.CreateObject("Doomed");
+    GameObject& child = world.CreateObject("ChildOfDoomed", &object.GetTransform());
+    Ref<Probe> probe = AddProbe(child, journal, "doomed");
+    world.Destroy(object);
+    EXPECT_TRUE(probe) << "destruction waits for the end of the frame step";
+    world.Step(0.02f);
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(probe.Get(), nullptr);
+    EXPECT_THROW(probe->Record("x"), Engine::EngineError);
+    EXPECT_EQ(journal, (Journal{"Awake:doomed", "OnEnable:doomed", "OnDisable:doomed", "OnDestroy:doomed"}));
+}
+
+TEST(Scene, DelayedDestructionRunsOnGameTime) {
+    World world;
+    Ref<GameObject> object = world.CreateObject("Later");
+    world.Destroy(*object, 0.1f);
+    world.GetTime().SetTimeScale(0.0f);
+    for (int i = 0; i < 20; ++i) {
+        world.Step(0.02f);
+    }
+    EXPECT_TRUE(object) << "paused game time holds a delayed destruction";
+    world.GetTime().SetTimeScale(1.0f);
+    for (int i = 0; i < 4; ++i) {
+        world.Step(0.02f);
+    }
+    EXPECT_TRUE(object);
+    world.Step(0.02f);
+    EXPECT_FALSE(object);
+}
+
+TEST(Scene, InactiveObjectsGetNoHooksUntilActivated) {
+    Journal journal;  // outlives the world, whose end the probes record
+    World world;
+    GameObject& parent = world.CreateObject("Parent");
+    parent.SetActive(false);
+    GameObject& child = world.CreateObject("Child", &parent.GetTransform());
+    Probe& probe = AddProbe(child, journal, "child");
+    world.Step(0.02f);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+
+    parent.SetActive(true);
+    world.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"Awake:child", "OnEnable:child", "Start:child", "Update:child"}));
+    parent.SetActive(false);
+    EXPECT_EQ(journal.back(), "OnDisable:child");
+    world.Step(0.02f);
+    EXPECT_EQ(probe.updates, 1);
+}
+
+TEST(Scene, SearchesFollowHierarchyOrderAndActivity) {
+    Journal journal;  // outlives the world, whose end the probes record
+    World world;
+    GameObject& first = world.CreateObject("First");
+    first.SetActive(false);
+    Probe& hidden = AddProbe(first, journal, "hidden");
+    GameObject& second = world.CreateObject("Second");
+    GameObject& nested = world.CreateObject("Nested", &second.GetTransform());
+    Probe& shown = AddProbe(nested, journal, "shown");
+    GameObject& stored = world.CreateTemplate("Stored");
+    AddProbe(stored, journal, "stored");
+
+    EXPECT_EQ(world.FindObjectOfType<Probe>().Get(), &shown);
+    EXPECT_EQ(world.FindObjectOfType<Probe>(true).Get(), &hidden);
+    EXPECT_EQ(world.FindObjectsOfType<Probe>(true).size(), 2u) << "templates are outside the scene";
+    EXPECT_EQ(second.GetComponentInChildren<Probe>().Get(), &shown);
+    EXPECT_EQ(world.Find("Second/Nested"), &nested);
+    EXPECT_EQ(world.Find("First"), nullptr);
+}
+
+class Thrower : public Engine::Component {
+    ENGINE_COMPONENT("Testing.Thrower", Thrower, Engine::Component)
+
+public:
+    Ref<Probe> missing;
+
+protected:
+    void Update() override { missing->Record("never"); }
+};
+
+TEST(Scene, ErrorInAHookIsLoggedWithTheComponentAndTheFrameGoesOn) {
+    Journal journal;
+    World world;
+    world.GetLog().SetSink({});
+    GameObject& object = world.CreateObject("Broken");
+    object.AddComponent<Thrower>();
+    Probe& after = AddProbe(object, journal, "after");
+    world.Step(0.02f);
+    EXPECT_EQ(after.updates, 1);
+    const auto errors = world.GetLog().Messages(Engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Update of Testing.Thrower on 'Broken'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("empty"), std::string::npos) << errors[0];
+}
+
+}  // namespace
