@@ -37,6 +37,20 @@ bool TypeDescription::IsA(const TypeDescription& other) const {
     return false;
 }
 
+std::string DottedTypeName(const std::string& cppName) {
+    std::string dotted;
+    dotted.reserve(cppName.size());
+    for (std::size_t i = 0; i < cppName.size(); ++i) {
+        if (cppName[i] == ':' && i + 1 < cppName.size() && cppName[i + 1] == ':') {
+            dotted.push_back('.');
+            ++i;
+        } else {
+            dotted.push_back(cppName[i]);
+        }
+    }
+    return dotted;
+}
+
 namespace detail {
 
 std::string IntegerName(std::size_t size, bool isSigned) {

@@ -16,14 +16,10 @@ namespace Engine {
 
 // The full type name of a value type, as stores write it. Specialise for a type whose name is
 // not its C++ name with "::" read as ".".
+std::string DottedTypeName(const std::string& cppName);
+
 template <class T>
-inline const std::string kTypeName = [] {
-    std::string name = TypeNameOf<T>();
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) {
-        name.replace(at, 2, ".");
-    }
-    return name;
-}();
+inline const std::string kTypeName = DottedTypeName(TypeNameOf<T>());
 
 template <class T>
 struct IsVector : std::false_type {};

@@ -408,6 +408,7 @@ void World::Step(float dt) {
 
     RunStarts();
     RunPhysicsSteps();
+    _ui.Dispatch();
     RunUpdates();
     _scheduler.RunDue();
     _tweens.RunFrame();

@@ -18,6 +18,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
@@ -153,6 +154,7 @@ public:
     Device& GetDevice() { return _device; }
     Application& GetApplication() { return _application; }
     Resources& GetResources() { return _resources; }
+    UiSystem& GetUi() { return _ui; }
 
     std::uint64_t NextTransformStamp() { return ++_transformStamp; }
 
@@ -204,6 +206,7 @@ private:
     Resources _resources;
     Scheduler _scheduler{*this};
     Tweens _tweens{*this};
+    UiSystem _ui{*this};
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _sceneRoots;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+// A perspective camera looking along its object's forward axis.
+class Camera : public Component {
+    ENGINE_COMPONENT("Camera", Camera, Component)
+
+public:
+    float fieldOfView = 60.0f;  // vertical, in degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    Color background{0.55f, 0.78f, 0.95f, 1.0f};
+    // Whether the camera also renders a depth texture for effects that read scene depth.
+    bool renderDepthTexture = false;
+
+private:
+    static void Describe(TypeBuilder<Camera>& type);
+};
+
+// A directional light shining along its object's forward axis.
+class Light : public Component {
+    ENGINE_COMPONENT("Light", Light, Component)
+
+public:
+    Color color = Color::White();
+    float intensity = 1.0f;
+
+private:
+    static void Describe(TypeBuilder<Light>& type);
+};
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+
+void UiSystem::Dispatch() {}
+
+}  // namespace Engine

@@ -1,0 +1,12 @@
+#include "meta/Settings.h"
+
+#include "save/Saveable.h"
+
+namespace Vitrok {
+
+void Settings::Describe(Engine::TypeBuilder<Settings>& type) {
+    type.Field("Vibration", &Settings::Vibration).Public().Mark<Saveable>();
+    type.Field("Music", &Settings::Music).Public().Mark<Saveable>();
+}
+
+}  // namespace Vitrok
