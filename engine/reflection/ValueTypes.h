@@ -147,6 +147,9 @@ void CopyValue(const V& from, V& to, const CopyContext& context) {
         Object* original = const_cast<Object*>(static_cast<const Object*>(from.Get()));
         // The copy of an object is made by the same factory, so it has the same dynamic type.
         to = original ? V(static_cast<Target*>(context.Map(original))) : V();
+    } else if constexpr (requires { to.CopyFrom(from, context); }) {
+        // A value that holds references of its own says how to redirect them.
+        to.CopyFrom(from, context);
     } else if constexpr (IsVector<V>::value) {
         to.resize(from.size());
         for (std::size_t i = 0; i < from.size(); ++i) {
