@@ -39,6 +39,8 @@ public:
     Transform& GetTransform() const;
     World& GetWorld() const;
     const std::string& Name() const;
+    // Its activation hook has run and its deactivation hook has not: hooks reach it.
+    bool IsActiveAndEnabled() const { return _enabled; }
 
     // The first component of type T on this scene object, or an empty handle.
     template <class T>
@@ -88,7 +90,7 @@ private:
     friend class GameObject;
     friend class Scheduler;
     friend struct TypeAccess;
-    friend class ComponentHooks;
+    friend class PhysicsWorld;
 
     template <class C>
     std::function<void()> Bind(void (C::*method)()) {

@@ -1,5 +1,7 @@
 #include "engine/scene/World.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -75,7 +77,7 @@ void World::HookList::Compact() {
 
 // ---- Life ------------------------------------------------------------------------------------
 
-World::World() : _previousActive(gActiveWorld) {
+World::World() : _physics(std::make_unique<PhysicsWorld>(*this)), _previousActive(gActiveWorld) {
     gActiveWorld = this;
 }
 
@@ -254,6 +256,7 @@ void World::MarkDestroying(GameObject& root) {
         return true;
     });
     _tweens.KillUnder(root);
+    _physics->ForgetTree(root);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -442,6 +445,7 @@ void World::RunPhysicsSteps() {
         time._now = time._fixedTime;
         time._deltaTime = Time::kFixedDeltaTime;
 
+        _physics->Prepare();
         _fixedUpdaters.Compact();
         const std::size_t count = _fixedUpdaters.entries.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -451,6 +455,7 @@ void World::RunPhysicsSteps() {
             }
         }
         _tweens.RunPhysicsStep();
+        _physics->Step(Time::kFixedDeltaTime);
     }
     time._deltaTime = frameDelta;
     time._now = time._frameTime;

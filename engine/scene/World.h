@@ -23,6 +23,7 @@
 namespace Engine {
 
 class Gui;
+class PhysicsWorld;
 
 // Builds the objects of a scene. It runs with hooks held back; once it returns, every object of
 // the scene becomes active at once (creation and activation hooks), as a loaded scene does.
@@ -155,8 +156,11 @@ public:
     Application& GetApplication() { return _application; }
     Resources& GetResources() { return _resources; }
     UiSystem& GetUi() { return _ui; }
+    PhysicsWorld& GetPhysics() { return *_physics; }
 
     std::uint64_t NextTransformStamp() { return ++_transformStamp; }
+    // Grows with every change of any placement.
+    std::uint64_t TransformEpoch() const { return _transformStamp; }
 
 private:
     friend class GameObject;
@@ -207,6 +211,7 @@ private:
     Scheduler _scheduler{*this};
     Tweens _tweens{*this};
     UiSystem _ui{*this};
+    std::unique_ptr<PhysicsWorld> _physics;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _sceneRoots;

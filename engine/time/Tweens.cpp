@@ -47,6 +47,13 @@ TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
     return *this;
 }
 
+TweenHandle& TweenHandle::OnEnd(std::function<void(bool)> cleanup) {
+    if (_state) {
+        _state->onEnd = std::move(cleanup);
+    }
+    return *this;
+}
+
 TweenHandle& TweenHandle::SetOwner(Component& owner) {
     if (_state) {
         _state->owner = Ref<Component>(owner);
@@ -104,7 +111,7 @@ void Tweens::Kill(const Object& target, bool complete) {
             _world.Guard(tween->owner.Get(), "tween", [&] { tween->apply(1.0f); });
             Complete(*tween);
         } else {
-            End(*tween);
+            End(*tween, false);
         }
     }
     Prune();
@@ -115,7 +122,7 @@ void Tweens::KillUnder(const GameObject& root) {
         GameObject* object = tween->targetObject.Get();
         if (!tween->ended && (!object || object == &root ||
                               object->GetTransform().IsChildOf(root.GetTransform()))) {
-            End(*tween);
+            End(*tween, false);
         }
     }
     Prune();
@@ -145,7 +152,7 @@ void Tweens::Advance(TweenClock clock, double now) {
             continue;
         }
         if (!tween->target) {
-            End(*tween);
+            End(*tween, false);
             continue;
         }
         const double elapsed = now - tween->start;
@@ -161,19 +168,19 @@ void Tweens::Advance(TweenClock clock, double now) {
 }
 
 void Tweens::Complete(detail::TweenState& tween) {
-    End(tween);
+    End(tween, true);
     if (tween.onComplete) {
         _world.Guard(tween.owner.Get(), "tween completion", tween.onComplete);
     }
 }
 
-void Tweens::End(detail::TweenState& tween) {
+void Tweens::End(detail::TweenState& tween, bool completed) {
     if (tween.ended) {
         return;
     }
     tween.ended = true;
     if (tween.onEnd) {
-        tween.onEnd();
+        tween.onEnd(completed);
     }
 }
 

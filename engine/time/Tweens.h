@@ -40,7 +40,7 @@ struct TweenState {
     float duration = 0.0f;
     std::function<void(float)> apply;  // eased progress in [0, 1]
     std::function<void()> onComplete;
-    std::function<void()> onEnd;       // after completion or a kill, for the tween's own cleanup
+    std::function<void(bool)> onEnd;   // after completion (true) or a kill (false): the tween's own cleanup
     bool ended = false;
 };
 
@@ -56,6 +56,8 @@ public:
     TweenHandle& SetEase(Ease ease);
     // Runs on real time, also while the time scale is 0.
     TweenHandle& SetUnscaled(bool unscaled = true);
+    // The tween's own cleanup, before the completion callback; told whether it completed.
+    TweenHandle& OnEnd(std::function<void(bool)> cleanup);
     // Names the component whose callback this is, for error messages.
     TweenHandle& SetOwner(Component& owner);
     bool IsActive() const { return _state && !_state->ended; }
@@ -98,7 +100,7 @@ public:
 private:
     void Advance(TweenClock clock, double now);
     void Complete(detail::TweenState& tween);
-    void End(detail::TweenState& tween);
+    void End(detail::TweenState& tween, bool completed);
     void Prune();
 
     World& _world;

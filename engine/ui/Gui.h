@@ -15,7 +15,19 @@ struct ScreenRect {
     float height = 0.0f;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, MiddleCenter };
+// Where a text sits in its rectangle. The first three keep their numbers from before the others
+// were added.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    MiddleCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
 
 struct GuiStyle {
     TextAnchor alignment = TextAnchor::UpperLeft;

@@ -1,0 +1,47 @@
+#pragma once
+
+// Private to the physics layer: the Bullet side of bodies and colliders.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine::detail {
+
+// One object in the Bullet world: a rigid body (with its first collider, or none), or a collider
+// that follows a body of an ancestor, or a static collider.
+struct PhysicsEntry {
+    enum class Kind { Static, Follower, Kinematic, Dynamic };
+
+    Kind kind = Kind::Static;
+    Ref<GameObject> object;
+    Collider* collider = nullptr;  // dropped with the entry before the collider can go
+    Ref<Rigidbody> body;           // own body, or the body followed
+    bool ownsBody = false;
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCompoundShape> compound;  // holds `shape` off-centre
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCollisionObject> bullet;
+    Vector3 appliedScale{1.0f};
+    std::uint64_t syncedStamp = 0;
+    int depth = 0;
+
+    btRigidBody* Rigid() const { return btRigidBody::upcast(bullet.get()); }
+    bool HasBody() const { return kind != Kind::Static; }
+    // Whether this side counts as moved by forces: its own body, or the body it follows.
+    bool IsDynamic() const { return body && !body->IsKinematic(); }
+};
+
+inline btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+}  // namespace Engine::detail

@@ -1,0 +1,656 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/PhysicsEntry.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+using detail::FromBullet;
+using detail::PhysicsEntry;
+using detail::ToBullet;
+using Kind = PhysicsEntry::Kind;
+
+namespace {
+
+// Contact points closer than this count as touching; Bullet keeps points a little apart for a
+// step or two after the real overlap ends.
+constexpr btScalar kTouchDistance = btScalar(0.001);
+
+PhysicsEntry* EntryOf(const btCollisionObject* object) {
+    return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
+}
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+
+int DepthOf(const GameObject& object) {
+    int depth = 0;
+    for (const Transform* at = object.GetTransform().Parent(); at; at = at->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+bool IsLive(const Component& component) {
+    const GameObject& object = component.GetGameObject();
+    return object.ActiveInHierarchy() && !object.IsTemplate() && !object.IsBeingDestroyed();
+}
+
+btTransform PoseOf(const Transform& transform) {
+    return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(ToBullet(glm::max(shape.size * 0.5f, Vector3(1e-3f))));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(shape.radius, 1e-3f));
+        case ColliderShape::Kind::Capsule: {
+            const float radius = std::max(shape.radius, 1e-3f);
+            return std::make_unique<btCapsuleShape>(radius, std::max(shape.height - 2.0f * radius, 0.0f));
+        }
+    }
+    return std::make_unique<btSphereShape>(0.5f);
+}
+
+}  // namespace
+
+// ---- Bullet plumbing -------------------------------------------------------------------------
+
+struct PhysicsWorld::Report {
+    enum class What { TriggerEnter, TriggerExit, CollisionEnter } what;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Vector3 point{0.0f};
+    Vector3 relativeVelocity{0.0f};
+};
+
+struct PhysicsWorld::Impl {
+    // Bullet's default filters drop pairs of two static or kinematic objects, so a kinematic
+    // trigger never sees a static panel; every pair is decided here instead, each step.
+    class Dispatcher final : public btCollisionDispatcher {
+    public:
+        Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld& owner)
+            : btCollisionDispatcher(configuration), _owner(owner) {}
+
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            return _owner.Allowed(EntryOf(a), EntryOf(b));
+        }
+        bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+            return btCollisionDispatcher::needsResponse(a, b) && _owner.Allowed(EntryOf(a), EntryOf(b));
+        }
+
+    private:
+        PhysicsWorld& _owner;
+    };
+
+    struct Pair {
+        bool trigger = false;
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+
+    explicit Impl(PhysicsWorld& owner)
+        : dispatcher(&configuration, owner), dynamics(&dispatcher, &broadphase, &solver, &configuration) {}
+
+    btDefaultCollisionConfiguration configuration;
+    Dispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics;
+
+    std::vector<std::unique_ptr<PhysicsEntry>> entries;
+    std::vector<Ref<GameObject>> dirty;
+    std::unordered_map<std::uint64_t, Pair> pairs;
+    std::uint32_t nextColliderId = 0;
+    std::uint64_t pushedEpoch = ~std::uint64_t{0};
+    bool depthOrderValid = true;
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>(*this)) {
+    _layerMasks.fill(kAllLayers);
+    _impl->dynamics.setGravity(ToBullet(_gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (const auto& entry : _impl->entries) {
+        _impl->dynamics.removeCollisionObject(entry->bullet.get());
+    }
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    _gravity = gravity;
+    _impl->dynamics.setGravity(ToBullet(gravity));
+    for (const auto& entry : _impl->entries) {
+        if (entry->kind == Kind::Dynamic && entry->body) {
+            ApplyGravity(*entry->body);
+        }
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) {
+        return false;
+    }
+    return (_layerMasks[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) {
+        throw EngineError("physics layers run from 0 to " + std::to_string(kLayerCount - 1));
+    }
+    auto set = [collide](LayerMask& mask, int layer) {
+        mask = collide ? (mask | (1u << layer)) : (mask & ~(1u << layer));
+    };
+    set(_layerMasks[static_cast<std::size_t>(a)], b);
+    set(_layerMasks[static_cast<std::size_t>(b)], a);
+}
+
+bool PhysicsWorld::Allowed(const PhysicsEntry* a, const PhysicsEntry* b) const {
+    if (!a || !b || !a->collider || !b->collider) {
+        return false;
+    }
+    if (a->body && a->body == b->body) {
+        return false;  // parts of one body never touch each other
+    }
+    if (!LayersCollide(a->collider->GetGameObject().Layer(), b->collider->GetGameObject().Layer())) {
+        return false;
+    }
+    if (a->collider->IsTrigger() || b->collider->IsTrigger()) {
+        return a->HasBody() || b->HasBody();
+    }
+    return a->IsDynamic() || b->IsDynamic();
+}
+
+// ---- Registration ----------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider._physicsId == 0) {
+        collider._physicsId = ++_impl->nextColliderId;
+    }
+    MarkDirty(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    auto& entries = _impl->entries;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if ((*it)->collider == &collider) {
+            PhysicsEntry& entry = **it;
+            if (entry.ownsBody && entry.body) {
+                entry.body->_velocity = entry.body->Velocity();
+                entry.body->_angularVelocity = entry.body->AngularVelocity();
+                entry.body->_entry = nullptr;
+            }
+            _impl->dynamics.removeCollisionObject(entry.bullet.get());
+            entries.erase(it);
+            break;
+        }
+    }
+    // A collider that stops touching by being switched off reports no exit.
+    std::erase_if(_impl->pairs, [&collider](const auto& item) {
+        return item.second.a.Get() == &collider || item.second.b.Get() == &collider;
+    });
+    MarkDirty(collider);
+}
+
+void PhysicsWorld::MarkDirty(Collider& collider) {
+    _impl->dirty.emplace_back(collider.GetGameObject());
+}
+
+void PhysicsWorld::MarkTreeDirty(GameObject& root) {
+    root.VisitTree(false, [this](const GameObject& object) {
+        _impl->dirty.emplace_back(const_cast<GameObject*>(&object));
+        return true;
+    });
+}
+
+void PhysicsWorld::DropBody(Rigidbody& body) {
+    auto& entries = _impl->entries;
+    std::erase_if(entries, [this, &body](const std::unique_ptr<PhysicsEntry>& entry) {
+        if (entry->body.Get() != &body || !entry->ownsBody) {
+            return false;
+        }
+        body._velocity = body.Velocity();
+        body._angularVelocity = body.AngularVelocity();
+        body._entry = nullptr;
+        _impl->dynamics.removeCollisionObject(entry->bullet.get());
+        return true;
+    });
+    MarkTreeDirty(body.GetGameObject());
+}
+
+void PhysicsWorld::ForgetTree(GameObject& root) {
+    auto& entries = _impl->entries;
+    std::erase_if(entries, [this, &root](const std::unique_ptr<PhysicsEntry>& entry) {
+        GameObject* object = entry->object.Get();
+        const bool under = !object || object == &root || object->GetTransform().IsChildOf(root.GetTransform());
+        if (!under) {
+            return false;
+        }
+        if (entry->ownsBody && entry->body) {
+            entry->body->_entry = nullptr;
+        }
+        _impl->dynamics.removeCollisionObject(entry->bullet.get());
+        return true;
+    });
+    std::erase_if(_impl->pairs, [&root](const auto& item) {
+        const auto inside = [&root](const Ref<Collider>& collider) {
+            const Collider* alive = collider.Get();
+            return !alive || &alive->GetGameObject() == &root ||
+                   alive->GetTransform().IsChildOf(root.GetTransform());
+        };
+        return inside(item.second.a) || inside(item.second.b);
+    });
+}
+
+std::size_t PhysicsWorld::BodyCount() const {
+    return _impl->entries.size();
+}
+
+// ---- Building Bullet objects -----------------------------------------------------------------
+
+void PhysicsWorld::Flush() {
+    if (_impl->dirty.empty()) {
+        return;
+    }
+    auto dirty = std::exchange(_impl->dirty, {});
+    std::sort(dirty.begin(), dirty.end(), [](const auto& a, const auto& b) { return a.Address() < b.Address(); });
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+
+    auto& entries = _impl->entries;
+    for (const Ref<GameObject>& reference : dirty) {
+        GameObject* object = reference.Get();
+        if (!object) {
+            continue;
+        }
+        // Take the object's entries down, keeping the motion of its body, and build them anew.
+        std::erase_if(entries, [this, object](const std::unique_ptr<PhysicsEntry>& entry) {
+            if (entry->object.Get() != object) {
+                return false;
+            }
+            if (entry->ownsBody && entry->body) {
+                entry->body->_velocity = entry->body->Velocity();
+                entry->body->_angularVelocity = entry->body->AngularVelocity();
+                entry->body->_entry = nullptr;
+            }
+            _impl->dynamics.removeCollisionObject(entry->bullet.get());
+            return true;
+        });
+        if (object->ActiveInHierarchy() && !object->IsTemplate() && !object->IsBeingDestroyed()) {
+            BuildEntries(*object);
+        }
+    }
+    _impl->depthOrderValid = false;
+}
+
+void PhysicsWorld::BuildEntries(GameObject& object) {
+    Ref<Rigidbody> ownBody;
+    for (const Ref<Rigidbody>& body : object.GetComponents<Rigidbody>()) {
+        if (IsLive(*body) && body->IsActiveAndEnabled()) {
+            ownBody = body;
+            break;
+        }
+    }
+    std::vector<Collider*> colliders;
+    for (const Ref<Collider>& collider : object.GetComponents<Collider>()) {
+        if (collider->IsActiveAndEnabled() && collider->Enabled()) {
+            colliders.push_back(collider.Get());
+        }
+    }
+
+    Ref<Rigidbody> followed;
+    if (!ownBody) {
+        for (const Transform* at = object.GetTransform().Parent(); at && !followed; at = at->Parent()) {
+            for (const Ref<Rigidbody>& body : at->GetGameObject().GetComponents<Rigidbody>()) {
+                if (body->IsActiveAndEnabled()) {
+                    followed = body;
+                    break;
+                }
+            }
+        }
+    }
+
+    std::size_t first = 0;
+    if (ownBody) {
+        AddEntry(object, colliders.empty() ? nullptr : colliders.front(), ownBody, true);
+        first = 1;
+    }
+    for (std::size_t i = first; i < colliders.size(); ++i) {
+        AddEntry(object, colliders[i], ownBody ? ownBody : followed, false);
+    }
+}
+
+void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Rigidbody>& body, bool ownsBody) {
+    auto entry = std::make_unique<PhysicsEntry>();
+    entry->object = Ref<GameObject>(object);
+    entry->collider = collider;
+    entry->body = body;
+    entry->ownsBody = ownsBody;
+    entry->depth = DepthOf(object);
+    entry->kind = !body ? Kind::Static : !ownsBody ? Kind::Follower : body->IsKinematic() ? Kind::Kinematic : Kind::Dynamic;
+
+    const Transform& transform = object.GetTransform();
+    if (collider) {
+        const ColliderShape shape = collider->Shape();
+        entry->shape = MakeShape(shape);
+        if (shape.center != Vector3(0.0f)) {
+            entry->compound = std::make_unique<btCompoundShape>();
+            entry->compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(shape.center)),
+                                           entry->shape.get());
+        }
+    } else {
+        // A body without a collider still moves; it touches nothing.
+        entry->shape = std::make_unique<btSphereShape>(0.05f);
+    }
+    btCollisionShape* shape = entry->compound ? static_cast<btCollisionShape*>(entry->compound.get()) : entry->shape.get();
+    entry->appliedScale = transform.LossyScale();
+    shape->setLocalScaling(ToBullet(glm::abs(entry->appliedScale)));
+
+    const btTransform pose = PoseOf(transform);
+    const bool dynamic = entry->kind == Kind::Dynamic;
+    entry->motion = std::make_unique<btDefaultMotionState>(pose);
+    const btScalar mass = dynamic ? std::max(body->Mass(), 1e-3f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (dynamic) {
+        shape->calculateLocalInertia(mass, inertia);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, entry->motion.get(), shape, inertia);
+    info.m_friction = 0.6f;
+    info.m_restitution = 0.1f;
+    auto rigid = std::make_unique<btRigidBody>(info);
+    rigid->setUserPointer(entry.get());
+
+    int flags = rigid->getCollisionFlags();
+    if (entry->kind == Kind::Static) {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    } else if (!dynamic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        rigid->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (!collider || collider->IsTrigger()) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    rigid->setCollisionFlags(flags);
+
+    // Every object joins with an explicit group and mask; pairs are decided by the dispatcher.
+    _impl->dynamics.addRigidBody(rigid.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (dynamic) {
+        Rigidbody& owner = *body;
+        rigid->setActivationState(DISABLE_DEACTIVATION);
+        rigid->setDamping(owner._drag, owner._angularDrag);
+        if (owner.FreezeRotation()) {
+            rigid->setAngularFactor(btVector3(0, 0, 0));
+        }
+        const bool gravity = owner.UseGravity() && owner._gravitySuspended == 0;
+        rigid->setGravity(gravity ? ToBullet(_gravity) : btVector3(0, 0, 0));
+        rigid->setLinearVelocity(ToBullet(owner._velocity));
+        rigid->setAngularVelocity(owner.FreezeRotation() ? btVector3(0, 0, 0) : ToBullet(owner._angularVelocity));
+        if (owner._pendingForce != Vector3(0.0f)) {
+            rigid->applyCentralForce(ToBullet(owner._pendingForce));
+        }
+        if (owner._pendingTorque != Vector3(0.0f)) {
+            rigid->applyTorque(ToBullet(owner._pendingTorque));
+        }
+        owner._pendingForce = Vector3(0.0f);
+        owner._pendingTorque = Vector3(0.0f);
+    }
+    if (ownsBody) {
+        body->_entry = entry.get();
+    }
+    entry->bullet = std::move(rigid);
+    entry->syncedStamp = transform.Stamp();
+    _impl->entries.push_back(std::move(entry));
+}
+
+// ---- Stepping --------------------------------------------------------------------------------
+
+void PhysicsWorld::PushPlacements() {
+    const std::uint64_t epoch = _world.TransformEpoch();
+    if (epoch == _impl->pushedEpoch && _impl->dirty.empty()) {
+        return;
+    }
+    for (const auto& entry : _impl->entries) {
+        GameObject* object = entry->object.Get();
+        if (!object) {
+            continue;
+        }
+        const Transform& transform = object->GetTransform();
+        const std::uint64_t stamp = transform.Stamp();
+        if (stamp == entry->syncedStamp) {
+            continue;
+        }
+        entry->syncedStamp = stamp;
+        btRigidBody* rigid = entry->Rigid();
+        const btTransform pose = PoseOf(transform);
+        const Vector3 scale = transform.LossyScale();
+        if (scale != entry->appliedScale) {
+            entry->appliedScale = scale;
+            rigid->getCollisionShape()->setLocalScaling(ToBullet(glm::abs(scale)));
+        }
+        if (entry->kind == Kind::Kinematic || entry->kind == Kind::Follower) {
+            entry->motion->setWorldTransform(pose);
+        } else {
+            // A dynamic body moved by the game (or a static collider moved) is placed anew.
+            rigid->setWorldTransform(pose);
+            rigid->setInterpolationWorldTransform(pose);
+            entry->motion->setWorldTransform(pose);
+        }
+        rigid->setWorldTransform(pose);
+        _impl->dynamics.updateSingleAabb(rigid);
+    }
+    _impl->pushedEpoch = _world.TransformEpoch();
+}
+
+void PhysicsWorld::WriteBack() {
+    auto& entries = _impl->entries;
+    if (!_impl->depthOrderValid) {
+        // Parents before children, so that a child's local placement is taken against its
+        // parent's new one.
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a->depth < b->depth; });
+        _impl->depthOrderValid = true;
+    }
+    bool wrote = false;
+    for (const auto& entry : entries) {
+        if (entry->kind != Kind::Dynamic || !entry->object) {
+            continue;
+        }
+        const btTransform& pose = entry->Rigid()->getWorldTransform();
+        entry->object->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()),
+                                                             FromBullet(pose.getRotation()));
+        wrote = true;
+    }
+    if (!wrote) {
+        return;
+    }
+    // Our own writes are not the game's moves: remember them as synced.
+    for (const auto& entry : entries) {
+        if (GameObject* object = entry->object.Get()) {
+            if (entry->kind == Kind::Dynamic) {
+                entry->syncedStamp = object->GetTransform().Stamp();
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    Flush();
+    PushPlacements();
+    const auto started = std::chrono::steady_clock::now();
+    _impl->dynamics.stepSimulation(dt, 0);
+    _lastSimulationSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    WriteBack();
+    _impl->pushedEpoch = _world.TransformEpoch();
+    ReportContacts();
+}
+
+void PhysicsWorld::ReportContacts() {
+    std::unordered_map<std::uint64_t, Impl::Pair> touching;
+    std::vector<Report> reports;
+    btDispatcher& dispatcher = *_impl->dynamics.getDispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        PhysicsEntry* a = EntryOf(manifold->getBody0());
+        PhysicsEntry* b = EntryOf(manifold->getBody1());
+        if (!Allowed(a, b)) {
+            continue;
+        }
+        int closest = -1;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() <= kTouchDistance &&
+                (closest < 0 || point.getDistance() < manifold->getContactPoint(closest).getDistance())) {
+                closest = p;
+            }
+        }
+        if (closest < 0) {
+            continue;
+        }
+        const bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+        const std::uint64_t key = PairKey(a->collider->_physicsId, b->collider->_physicsId);
+        Impl::Pair pair{trigger, Ref<Collider>(a->collider), Ref<Collider>(b->collider)};
+        const auto before = _impl->pairs.find(key);
+        const bool isNew = before == _impl->pairs.end() || before->second.trigger != trigger;
+        if (isNew) {
+            Report report{trigger ? Report::What::TriggerEnter : Report::What::CollisionEnter,
+                                pair.a, pair.b};
+            report.point = FromBullet(manifold->getContactPoint(closest).getPositionWorldOnA());
+            const btRigidBody* bodyA = a->Rigid();
+            const btRigidBody* bodyB = b->Rigid();
+            report.relativeVelocity = FromBullet(bodyA->getLinearVelocity() - bodyB->getLinearVelocity());
+            reports.push_back(std::move(report));
+        }
+        touching.emplace(key, std::move(pair));
+    }
+    for (auto& [key, pair] : _impl->pairs) {
+        const auto now = touching.find(key);
+        if (pair.trigger && (now == touching.end() || !now->second.trigger) && pair.a && pair.b) {
+            reports.push_back({Report::What::TriggerExit, pair.a, pair.b});
+        }
+    }
+    _impl->pairs = std::move(touching);
+
+    for (const Report& report : reports) {
+        Deliver(report);
+    }
+}
+
+void PhysicsWorld::Deliver(const Report& report) {
+    Collider* a = report.a.Get();
+    Collider* b = report.b.Get();
+    // A callback may have ended either side already.
+    if (!a || !b || a->GetGameObject().IsBeingDestroyed() || b->GetGameObject().IsBeingDestroyed()) {
+        return;
+    }
+    const auto tell = [this, &report](Collider& self, Collider& other, bool first) {
+        const auto components = self.GetGameObject().GetComponents<Component>();
+        for (const Ref<Component>& reference : components) {
+            Component* component = reference.Get();
+            if (!component || !component->IsActiveAndEnabled() || other.GetGameObject().IsBeingDestroyed()) {
+                continue;
+            }
+            switch (report.what) {
+                case Report::What::TriggerEnter:
+                    _world.Guard(component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
+                    break;
+                case Report::What::TriggerExit:
+                    _world.Guard(component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
+                    break;
+                case Report::What::CollisionEnter: {
+                    Collision collision;
+                    collision.collider = Ref<Collider>(other);
+                    collision.point = report.point;
+                    collision.relativeVelocity = first ? report.relativeVelocity : -report.relativeVelocity;
+                    _world.Guard(component, "OnCollisionEnter", [&] { component->OnCollisionEnter(collision); });
+                    break;
+                }
+            }
+        }
+    };
+    tell(*a, *b, true);
+    if (report.a && report.b) {
+        tell(*report.b.Get(), *report.a.Get(), false);
+    }
+}
+
+// ---- Queries ---------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::Linecast(const Vector3& from, const Vector3& to, LayerMask mask) {
+    Flush();
+    PushPlacements();
+
+    struct Closest final : btCollisionWorld::ClosestRayResultCallback {
+        Closest(const btVector3& from, const btVector3& to, LayerMask mask)
+            : ClosestRayResultCallback(from, to), layers(mask) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const PhysicsEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return entry && entry->collider && ((layers >> entry->collider->GetGameObject().Layer()) & 1u);
+        }
+        LayerMask layers;
+    };
+    if (from == to) {
+        return std::nullopt;
+    }
+    Closest result(ToBullet(from), ToBullet(to), mask);
+    _impl->dynamics.rayTest(ToBullet(from), ToBullet(to), result);
+    if (!result.hasHit()) {
+        return std::nullopt;
+    }
+    const PhysicsEntry* entry = EntryOf(result.m_collisionObject);
+    RaycastHit hit;
+    hit.collider = Ref<Collider>(entry->collider);
+    hit.point = FromBullet(result.m_hitPointWorld);
+    hit.normal = FromBullet(result.m_hitNormalWorld);
+    hit.distance = glm::length(hit.point - from);
+    return hit;
+}
+
+// ---- Jumps -----------------------------------------------------------------------------------
+
+TweenHandle PhysicsWorld::Jump(Rigidbody& body, const Vector3& target, float power, int jumps, float duration) {
+    const Vector3 start = body.Position();
+    const int count = std::max(jumps, 1);
+    Rigidbody* driven = &body;
+    ++body._gravitySuspended;
+    ApplyGravity(body);
+    World& world = _world;
+    TweenHandle handle = world.GetTweens().Custom(
+        body, body.GetGameObject(), TweenClock::Physics, duration,
+        [driven, start, target, power, count, &world](float t) {
+            const float phase = t * static_cast<float>(count);
+            const float within = t >= 1.0f ? 1.0f : phase - std::floor(phase);
+            const Vector3 goal = glm::mix(start, target, t) + Vector3(0.0f, power * 4.0f * within * (1.0f - within), 0.0f);
+            if (driven->IsKinematic()) {
+                driven->GetTransform().SetPosition(goal);
+                return;
+            }
+            // Reach the goal by the end of this step: the simulation then meets whatever lies
+            // on the way.
+            driven->SetVelocity((goal - driven->Position()) / world.GetTime().FixedDeltaTime());
+        });
+    handle.OnEnd([this, driven](bool completed) {
+        --driven->_gravitySuspended;
+        ApplyGravity(*driven);
+        if (!completed) {
+            driven->SetVelocity(Vector3(0.0f));
+        }
+    });
+    return handle;
+}
+
+void PhysicsWorld::ApplyGravity(Rigidbody& body) {
+    if (body._entry && body._entry->kind == Kind::Dynamic) {
+        const bool gravity = body.UseGravity() && body._gravitySuspended == 0;
+        body._entry->Rigid()->setGravity(gravity ? ToBullet(_gravity) : btVector3(0, 0, 0));
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/math/Math.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Tweens.h"
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class World;
+namespace detail {
+struct PhysicsEntry;
+}
+
+// Layer masks select layers by bit: layer n is bit 1 << n.
+using LayerMask = std::uint32_t;
+inline constexpr LayerMask kAllLayers = ~LayerMask{0};
+inline constexpr int kLayerCount = 32;
+
+// The physics of a world, on Bullet. Bodies and colliders register themselves while active; the
+// world steps them in fixed steps of game time and reports, after each step, trigger entries and
+// exits (between a trigger and another collider when one of them has a rigid body, kinematic
+// included) and collision entries (between two solid colliders when one of them has a
+// non-kinematic body) to the components of each collider's own object.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vector3 Gravity() const { return _gravity; }
+    void SetGravity(const Vector3& gravity);
+
+    // Whether colliders on two layers touch; all pairs do unless told otherwise.
+    bool LayersCollide(int a, int b) const;
+    void SetLayersCollide(int a, int b, bool collide);
+
+    // The first collider the line from `from` to `to` meets on the layers of `mask`, trigger
+    // volumes included; none when it meets nothing.
+    std::optional<RaycastHit> Linecast(const Vector3& from, const Vector3& to, LayerMask mask = kAllLayers);
+
+    // Builds what changed since the last step, so that bodies made this frame exist for the
+    // physics-step hooks.
+    void Prepare() { Flush(); }
+
+    // One physics step: hand placements to the simulation, simulate, write dynamic bodies back,
+    // then report what touched.
+    void Step(float dt);
+
+    // Colliders under a root that is being destroyed leave the simulation at once.
+    void ForgetTree(GameObject& root);
+
+    // A jump of a rigid body, advanced in the physics step so that contacts along the way are
+    // reported: a straight line to `target` plus a vertical offset that rises to `power` and
+    // falls back, `jumps` times, over `duration` seconds of game time, linear. A dynamic body is
+    // driven by its velocity (without gravity while it jumps) and keeps the last velocity when
+    // the jump completes; a kill leaves it at rest where it is.
+    TweenHandle Jump(Rigidbody& body, const Vector3& target, float power, int jumps, float duration);
+
+    // Bodies and colliders alive in the simulation, for tools and benchmarks.
+    std::size_t BodyCount() const;
+    // The time the last Step spent inside the simulation itself, in seconds.
+    double LastSimulationSeconds() const { return _lastSimulationSeconds; }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Impl;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void MarkDirty(Collider& collider);
+    void MarkTreeDirty(GameObject& root);
+    void DropBody(Rigidbody& body);
+    void Flush();
+    void BuildEntries(GameObject& object);
+    void AddEntry(GameObject& object, Collider* collider, const Ref<Rigidbody>& body, bool ownsBody);
+    void ApplyGravity(Rigidbody& body);
+    bool Allowed(const detail::PhysicsEntry* a, const detail::PhysicsEntry* b) const;
+    void PushPlacements();
+    void WriteBack();
+    void ReportContacts();
+    struct Report;
+    void Deliver(const Report& report);
+
+    World& _world;
+    std::unique_ptr<Impl> _impl;
+    Vector3 _gravity{0.0f, -9.81f, 0.0f};
+    std::array<LayerMask, kLayerCount> _layerMasks;
+    double _lastSimulationSeconds = 0.0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using Engine::BoxCollider;
+using Engine::Collider;
+using Engine::GameObject;
+using Engine::Rigidbody;
+using Engine::Vector3;
+using Engine::World;
+
+// Records the contacts its object hears, as "enter:Other", "exit:Other", "hit:Other".
+class ContactLog : public Engine::Component {
+    ENGINE_COMPONENT("Testing.ContactLog", ContactLog, Engine::Component)
+
+public:
+    std::vector<std::string> heard;
+    Vector3 lastPoint{0.0f};
+
+protected:
+    void OnTriggerEnter(Collider& other) override { heard.push_back("enter:" + other.Name()); }
+    void OnTriggerExit(Collider& other) override { heard.push_back("exit:" + other.Name()); }
+    void OnCollisionEnter(const Engine::Collision& collision) override {
+        heard.push_back("hit:" + collision.collider->Name());
+        lastPoint = collision.point;
+    }
+};
+
+struct PhysicsTest : ::testing::Test {
+    World world;
+    Engine::PhysicsWorld& physics = world.GetPhysics();
+
+    GameObject& Box(const std::string& name, Vector3 position, Vector3 size = Vector3(1.0f)) {
+        GameObject& object = world.CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<BoxCollider>().SetSize(size);
+        object.AddComponent<ContactLog>();
+        return object;
+    }
+
+    static Rigidbody& Body(GameObject& object, bool kinematic) {
+        Rigidbody& body = object.AddComponent<Rigidbody>();
+        body.SetKinematic(kinematic);
+        return body;
+    }
+
+    static std::vector<std::string>& Heard(GameObject& object) { return object.GetComponent<ContactLog>()->heard; }
+
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.02f) {
+            world.Step(0.02f);
+        }
+    }
+};
+
+TEST_F(PhysicsTest, DynamicBodyFallsUnderGravityAndLandsOnStaticGround) {
+    GameObject& ground = Box("Ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    GameObject& crate = Box("Crate", Vector3(0, 3, 0));
+    Body(crate, false);
+    Run(0.2f);
+    EXPECT_LT(crate.GetTransform().Position().y, 3.0f - 0.1f);
+    Run(2.0f);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+    EXPECT_EQ(Heard(crate), (std::vector<std::string>{"hit:Ground"})) << "entered once, resting after";
+    EXPECT_EQ(Heard(ground), (std::vector<std::string>{"hit:Crate"}));
+}
+
+TEST_F(PhysicsTest, KinematicTriggerMovedByItsTransformEntersAndLeavesAStaticCollider) {
+    GameObject& panel = Box("Panel", Vector3(0, 0, 5));
+    GameObject& chunk = Box("Chunk", Vector3(0, 0, 0), Vector3(0.5f));
+    chunk.GetComponent<BoxCollider>()->SetTrigger(true);
+    Body(chunk, true);
+    world.Step(0.02f);
+    chunk.GetTransform().SetPosition(Vector3(0, 0, 5));
+    world.Step(0.02f);
+    EXPECT_EQ(Heard(chunk), (std::vector<std::string>{"enter:Panel"}));
+    EXPECT_EQ(Heard(panel), (std::vector<std::string>{"enter:Chunk"}));
+    world.Step(0.02f);
+    chunk.GetTransform().SetPosition(Vector3(0, 0, 10));
+    world.Step(0.02f);
+    world.Step(0.02f);
+    EXPECT_EQ(Heard(chunk), (std::vector<std::string>{"enter:Panel", "exit:Panel"}));
+}
+
+TEST_F(PhysicsTest, TwoStaticCollidersOrTwoKinematicSolidsNeverTouch) {
+    GameObject& a = Box("A", Vector3(0));
+    GameObject& b = Box("B", Vector3(0.2f, 0, 0));
+    GameObject& c = Box("C", Vector3(5, 0, 0));
+    GameObject& d = Box("D", Vector3(5.2f, 0, 0));
+    Body(c, true);
+    Body(d, true);
+    Run(0.1f);
+    EXPECT_TRUE(Heard(a).empty());
+    EXPECT_TRUE(Heard(b).empty());
+    EXPECT_TRUE(Heard(c).empty());
+    EXPECT_TRUE(Heard(d).empty());
+}
+
+TEST_F(PhysicsTest, DisabledColliderTouchesNothingAndIgnoredLayersPassThrough) {
+    Box("Ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    GameObject& ghost = Box("Ghost", Vector3(-3, 2, 0));
+    Body(ghost, false);
+    ghost.GetComponent<BoxCollider>()->SetEnabled(false);
+    GameObject& unit = Box("Unit", Vector3(3, 2, 0));
+    Body(unit, false);
+    GameObject& wall = Box("Glass", Vector3(3, 0.5f, 0), Vector3(2, 1, 2));
+    wall.SetLayer(8);
+    unit.SetLayer(9);
+    physics.SetLayersCollide(8, 9, false);
+    Run(1.0f);
+    EXPECT_LT(ghost.GetTransform().Position().y, -0.5f) << "a body without its collider falls through";
+    EXPECT_TRUE(Heard(ghost).empty());
+    EXPECT_EQ(Heard(unit), (std::vector<std::string>{"hit:Ground"}));
+    EXPECT_TRUE(Heard(wall).empty());
+}
+
+TEST_F(PhysicsTest, TriggerOnAChildFollowsItsBodyAndReportsToItsOwnObject) {
+    GameObject& unit = world.CreateObject("Unit");
+    Body(unit, true);
+    unit.AddComponent<BoxCollider>();
+    GameObject& sensor = world.CreateObject("Sensor", &unit.GetTransform());
+    auto& reach = sensor.AddComponent<Engine::SphereCollider>();
+    reach.SetRadius(1.5f);
+    reach.SetTrigger(true);
+    sensor.AddComponent<ContactLog>();
+    Box("Tower", Vector3(10, 0, 0));
+    Run(0.1f);
+    EXPECT_TRUE(Heard(sensor).empty()) << "a body's own parts do not touch each other";
+    unit.GetTransform().SetPosition(Vector3(9, 0, 0));
+    Run(0.04f);
+    EXPECT_EQ(Heard(sensor), (std::vector<std::string>{"enter:Tower"}));
+}
+
+TEST_F(PhysicsTest, LinecastFindsTheFirstColliderOnTheMaskTriggersIncluded) {
+    GameObject& near = Box("Near", Vector3(0, 0, 5));
+    near.SetLayer(3);
+    near.GetComponent<BoxCollider>()->SetTrigger(true);
+    Box("Far", Vector3(0, 0, 10)).SetLayer(4);
+    const auto hit = physics.Linecast(Vector3(0, 0, 0), Vector3(0, 0, 20), Engine::kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Name(), "Near");
+    EXPECT_NEAR(hit->point.z, 4.5f, 1e-3);
+    const auto masked = physics.Linecast(Vector3(0, 0, 0), Vector3(0, 0, 20), 1u << 4);
+    ASSERT_TRUE(masked);
+    EXPECT_EQ(masked->collider->Name(), "Far");
+    EXPECT_FALSE(physics.Linecast(Vector3(0, 0, 0), Vector3(0, 0, 3), Engine::kAllLayers));
+    near.GetTransform().SetPosition(Vector3(0, 0, 2));
+    EXPECT_NEAR(physics.Linecast(Vector3(0), Vector3(0, 0, 3), Engine::kAllLayers)->point.z, 1.5f, 1e-3)
+        << "a moved collider is cast against where it is now";
+}
+
+TEST_F(PhysicsTest, JumpFollowsTheArcAndReportsContactsOnTheWay) {
+    GameObject& block = Box("Block", Vector3(0, 1, 0));
+    Rigidbody& body = Body(block, false);
+    GameObject& panel = Box("Panel", Vector3(0, 3.5f, 5), Vector3(2, 2, 0.2f));
+    panel.GetComponent<BoxCollider>()->SetTrigger(true);
+    bool done = false;
+    physics.Jump(body, Vector3(0, 1, 10), 3.0f, 1, 1.0f).OnComplete([&] { done = true; });
+    Run(0.5f);
+    const Vector3 middle = block.GetTransform().Position();
+    EXPECT_NEAR(middle.z, 5.0f, 0.05f);
+    EXPECT_NEAR(middle.y, 4.0f, 0.05f) << "the offset reaches the jump height half way";
+    EXPECT_EQ(Heard(block), (std::vector<std::string>{"enter:Panel"}));
+    Run(0.5f);
+    EXPECT_TRUE(done);
+    EXPECT_NEAR(block.GetTransform().Position().z, 10.0f, 0.05f);
+    EXPECT_LT(body.Velocity().y, -5.0f) << "it keeps its downward speed";
+}
+
+TEST_F(PhysicsTest, KilledJumpLeavesTheBodyAtRest) {
+    GameObject& block = Box("Block", Vector3(0, 1, 0));
+    Rigidbody& body = Body(block, false);
+    body.SetUseGravity(false);
+    physics.Jump(body, Vector3(0, 1, 10), 3.0f, 1, 1.0f);
+    Run(0.3f);
+    world.GetTweens().Kill(body, false);
+    const Vector3 stopped = block.GetTransform().Position();
+    Run(0.3f);
+    EXPECT_NEAR(glm::length(block.GetTransform().Position() - stopped), 0.0f, 1e-3);
+}
+
+TEST_F(PhysicsTest, ImpulseAndVelocityChangeAndTorque) {
+    GameObject& crate = Box("Crate", Vector3(0, 10, 0));
+    Rigidbody& body = Body(crate, false);
+    body.SetMass(2.0f);
+    body.SetUseGravity(false);
+    body.AddForce(Vector3(4, 0, 0), Engine::ForceMode::Impulse);
+    EXPECT_FLOAT_EQ(body.Velocity().x, 2.0f);
+    body.AddForce(Vector3(0, 0, 3), Engine::ForceMode::VelocityChange);
+    EXPECT_FLOAT_EQ(body.Velocity().z, 3.0f);
+    world.Step(0.02f);
+    body.AddTorque(Vector3(0, 50, 0));
+    world.Step(0.02f);
+    EXPECT_GT(body.AngularVelocity().y, 0.0f);
+    EXPECT_NEAR(crate.GetTransform().Position().x, 0.08f, 1e-3);
+}
+
+TEST_F(PhysicsTest, DynamicChildOfAFallingBodyIsNotDraggedByIt) {
+    GameObject& block = Box("Block", Vector3(0, 5, 0));
+    Rigidbody& blockBody = Body(block, false);
+    blockBody.SetUseGravity(false);
+    GameObject& debris = world.CreateObject("Debris", &block.GetTransform());
+    debris.GetTransform().SetLocalPosition(Vector3(3, 0, 0));
+    debris.AddComponent<BoxCollider>().SetSize(Vector3(0.3f));
+    Rigidbody& debrisBody = Body(debris, false);
+    debrisBody.SetUseGravity(false);
+    world.Step(0.02f);
+    blockBody.SetVelocity(Vector3(0, -5, 0));
+    debrisBody.SetVelocity(Vector3(5, 0, 0));
+    Run(0.5f);
+    EXPECT_NEAR(debris.GetTransform().Position().y, 5.0f, 0.05f);
+    EXPECT_NEAR(debris.GetTransform().Position().x, 5.5f, 0.1f);
+    EXPECT_NEAR(block.GetTransform().Position().y, 2.5f, 0.1f);
+}
+
+TEST_F(PhysicsTest, DestroyedObjectTouchesNothingFromTheMomentItIsDestroyed) {
+    GameObject& panel = Box("Panel", Vector3(0, 0, 0));
+    GameObject& chunk = Box("Chunk", Vector3(0, 0, 0), Vector3(0.5f));
+    chunk.GetComponent<BoxCollider>()->SetTrigger(true);
+    Body(chunk, true);
+    world.Destroy(chunk);
+    world.Step(0.02f);
+    EXPECT_TRUE(Heard(panel).empty());
+    EXPECT_FALSE(physics.Linecast(Vector3(0, 0, -3), Vector3(0, 0, -0.5f)));
+}
+
+}  // namespace
