@@ -1,0 +1,84 @@
+#include "blocks/Block.h"
+
+#include "engine/scene/World.h"
+#include "wall/GlassPanel.h"
+
+namespace Vitrok {
+
+namespace {
+// The debris' rise: the throw's horizontal displacement carries it on, this lifts it a little.
+constexpr float kDebrisRise = 0.5f;
+}  // namespace
+
+void Block::Describe(Engine::TypeBuilder<Block>& type) {
+    type.Field("_chunkHolder", &Block::_chunkHolder);
+    type.Field("_destroyDelay", &Block::_destroyDelay);
+    type.Field("_chunks", &Block::_chunks);
+    type.Field("_collider", &Block::_collider);
+    type.Field("_colorChanger", &Block::_colorChanger);
+    type.Field("Movement", &Block::Movement).Public();
+}
+
+void Block::UpdateReferences(bool sceneObject) {
+    // Blocks are templates: their references are meaningful there only.
+    if (sceneObject) {
+        return;
+    }
+    _collider = GetComponentInChildren<Engine::Collider>();
+    Movement = GetComponentInChildren<BlockMovement>();
+    _colorChanger = GetComponentInChildren<ColorChanger>();
+}
+
+void Block::Start() {
+    _colorChanger->SetOwner(_owner);
+    for (const Engine::Ref<BlockChunk>& chunk : _chunks) {
+        chunk->Init(_owner);
+    }
+}
+
+void Block::Init(E_Owner owner) {
+    _owner = owner;
+    _colorChanger->SetOwner(owner);
+    for (const Engine::Ref<BlockChunk>& chunk : _chunks) {
+        chunk->Init(owner);
+    }
+    ShowChunks();
+}
+
+void Block::InitPhantom(E_Owner owner) {
+    _owner = owner;
+    _collider->SetEnabled(false);
+    GetTransform().SetLocalScale(Engine::Vector3(1.0f) * Movement->GetScaleMultiplier());
+    for (const Engine::Ref<BlockChunk>& chunk : _chunks) {
+        chunk->SetPhantomState();
+    }
+    ShowChunks();
+}
+
+void Block::PushToPos(const Engine::Vector3& basePos, const Engine::Vector3& targetPos) {
+    _basePos = basePos;
+    _targetPos = targetPos;
+    Movement->PushToPos(targetPos);
+    GetWorld().Destroy(GetGameObject(), _destroyDelay);
+}
+
+void Block::OnCollisionEnter(const Engine::Collision& collision) {
+    if (collision.collider->GetComponent<GlassPanel>()) {
+        return;
+    }
+    _collider->SetEnabled(false);
+    Movement->CancelTween();
+    const Engine::Vector3 velocity(_targetPos.x - _basePos.x, kDebrisRise, _targetPos.z - _basePos.z);
+    for (const Engine::Ref<BlockChunk>& chunk : _chunks) {
+        // Chunks used up by painting are on their way out.
+        if (chunk && !chunk->IsDestroyed) {
+            chunk->Detach(velocity);
+        }
+    }
+}
+
+void Block::ShowChunks() {
+    _chunkHolder->SetActive(true);
+}
+
+}  // namespace Vitrok

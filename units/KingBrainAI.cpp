@@ -1,0 +1,9 @@
+#include "units/KingBrainAI.h"
+
+namespace Vitrok {
+
+void KingBrainAI::Describe(Engine::TypeBuilder<KingBrainAI>& type) {
+    type.Field("_king", &KingBrainAI::_king).Public();
+}
+
+}  // namespace Vitrok

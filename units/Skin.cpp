@@ -1,0 +1,17 @@
+#include "units/Skin.h"
+
+namespace Vitrok {
+
+void Skin::Describe(Engine::TypeBuilder<Skin>& type) {
+    type.Field("_type", &Skin::_type).Public();
+    type.Field("_skinObject", &Skin::_skinObject).Public();
+    type.Field("animator", &Skin::animator).Public();
+}
+
+void Skin::UpdateReferences(bool sceneObject) {
+    if (!sceneObject) {
+        animator = GetComponentInChildren<Engine::Animator>();
+    }
+}
+
+}  // namespace Vitrok

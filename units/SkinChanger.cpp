@@ -1,0 +1,54 @@
+#include "units/SkinChanger.h"
+
+#include "engine/scene/World.h"
+#include "meta/Shop.h"
+#include "save/SaveSystem.h"
+
+namespace Vitrok {
+
+void SkinChanger::Describe(Engine::TypeBuilder<SkinChanger>& type) {
+    type.Field("_skins", &SkinChanger::_skins);
+    type.Field("_owner", &SkinChanger::_owner);
+    type.Field("_current", &SkinChanger::_current).Public();
+}
+
+void SkinChanger::OnEnable() {
+    Shop::OnSkinSelect.Subscribe(*this, &SkinChanger::SkinSelected);
+    SaveSystem::OnEndLoad.Subscribe(*this, &SkinChanger::UpdateSkin);
+}
+
+void SkinChanger::OnDisable() {
+    Shop::OnSkinSelect.Unsubscribe(*this, &SkinChanger::SkinSelected);
+    SaveSystem::OnEndLoad.Unsubscribe(*this, &SkinChanger::UpdateSkin);
+}
+
+PlayerStats& SkinChanger::Stats() {
+    if (!_stats) {
+        _stats = GetWorld().FindObjectOfType<PlayerStats>(true);
+    }
+    return *_stats;
+}
+
+void SkinChanger::SetSkin(E_Owner /*owner*/) {
+    PlayerStats& stats = Stats();
+    SetSkin(_owner == E_Owner::player ? stats._playerSkin : stats._enemySkin);
+}
+
+void SkinChanger::SetSkin(SkinType type) {
+    if (Skin* worn = _current.Get()) {
+        worn->_skinObject->SetActive(false);
+    }
+    for (const Engine::Ref<Skin>& skin : _skins) {
+        if (skin && skin->_type == type) {
+            _current = skin;
+            skin->_skinObject->SetActive(true);
+            return;
+        }
+    }
+}
+
+void SkinChanger::UpdateSkin() {
+    SetSkin(_owner);
+}
+
+}  // namespace Vitrok
