@@ -12,7 +12,7 @@ namespace Engine {
 
 namespace {
 
-DrawnImage Describe(const Image& image, const UiVisit& visit) {
+DrawnImage Drawn(const Image& image, const UiVisit& visit) {
     DrawnImage drawn;
     drawn.rect = visit.placement.ScreenRectangle();
     drawn.color = image.GetColor();
@@ -24,7 +24,7 @@ DrawnImage Describe(const Image& image, const UiVisit& visit) {
     return drawn;
 }
 
-DrawnText Describe(const Text& text, const UiVisit& visit) {
+DrawnText Drawn(const Text& text, const UiVisit& visit) {
     DrawnText drawn;
     drawn.rect = visit.placement.ScreenRectangle();
     drawn.text = text.GetText();
@@ -55,9 +55,9 @@ std::vector<UiDrawItem> BuildDrawList(const World& world) {
     WalkElements(world, [&items](const UiVisit& visit) {
         for (const auto& component : visit.object.Components()) {
             if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-                items.emplace_back(Describe(*image, visit));
+                items.emplace_back(Drawn(*image, visit));
             } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
-                items.emplace_back(Describe(*text, visit));
+                items.emplace_back(Drawn(*text, visit));
             }
         }
     });

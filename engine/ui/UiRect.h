@@ -42,7 +42,8 @@ public:
     ScreenRect ScreenRectangle() const;
     bool Contains(const Vector2& screenPoint) const;
 
-    // The resolved size in the element's own canvas units (its scale not applied).
+    // The resolved size in the element's own canvas units (its scale not applied); the size
+    // delta alone while the element is not on a canvas.
     Vector2 Size() const;
     // The centre of the rectangle relative to the pivot, in the same units.
     Vector2 CenterFromPivot() const;
