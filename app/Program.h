@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/scene/World.h"
+
+namespace Vitrok::App {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// The desktop program: one world, its scenes, and either a window that draws every frame or a
+// headless loop of fixed 1/60 s frame steps. Quitting, by the window or after the asked number
+// of frames, delivers the world's quit hooks, which is where the game saves.
+class Program {
+public:
+    explicit Program(Options options);
+
+    Engine::World& GetWorld() { return _world; }
+    // Scenes that --scene can name; the demo scenes are registered from the start.
+    void RegisterScene(std::string name, Engine::SceneBuilder builder);
+    const std::vector<std::string>& SceneNames() const { return _sceneNames; }
+
+    // Runs until quit; returns the exit status. One-line errors go to `errors`.
+    int Run(std::ostream& errors);
+
+    // Frame steps taken so far.
+    std::int64_t Frames() const { return _frames; }
+
+private:
+    bool Prepare(std::ostream& errors, int& status);
+    std::string SceneToLoad() const;
+    bool FramesDone() const;
+    int RunHeadless(std::ostream& errors);
+    int RunWindowed(std::ostream& errors);
+    void Finish();
+
+    Options _options;
+    Engine::World _world;
+    std::vector<std::string> _sceneNames;
+    std::int64_t _frames = 0;
+};
+
+// The whole program as `main` runs it: parses the arguments, prints help or a one-line error
+// (status 2), or runs.
+int RunCommandLine(int argc, const char* const* argv, std::ostream& output, std::ostream& errors);
+
+}  // namespace Vitrok::App
