@@ -1,0 +1,316 @@
+#include "scenes/Templates.h"
+
+#include <array>
+#include <string>
+
+#include "blocks/BlockChunk.h"
+#include "blocks/BlockMovement.h"
+#include "core/ColorChanger.h"
+#include "core/INeedReference.h"
+#include "engine/animation/Animator.h"
+#include "engine/math/Vector2Int.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflection/FieldAccess.h"
+#include "engine/render/ParticleSystem.h"
+#include "scenes/Layers.h"
+#include "scenes/Models.h"
+#include "scenes/Palette.h"
+#include "units/Fight.h"
+#include "units/King.h"
+#include "units/KingBrainAI.h"
+#include "units/King_Attack.h"
+#include "units/King_TargetFind.h"
+#include "units/ManikinBrainAI.h"
+#include "units/ManikinMovement.h"
+#include "units/ManikinStats.h"
+#include "units/RunToTheTower.h"
+#include "units/Skin.h"
+#include "units/SkinChanger.h"
+#include "units/TargetFinder.h"
+#include "units/WakeUp.h"
+
+namespace Scenes {
+
+using Engine::MeshShape;
+using Engine::SetField;
+using Engine::SetRef;
+using Engine::SetRefs;
+using Engine::Vector3;
+
+namespace {
+
+constexpr float kPanelSize = 1.9f;
+constexpr float kPanelThickness = 0.2f;
+constexpr float kChunkSize = 0.5f;
+constexpr float kUnitHeight = 1.0f;
+
+Engine::GameObject& Child(Engine::World& world, const std::string& name, Engine::Transform& parent,
+                          const Vector3& position = Vector3(0.0f)) {
+    Engine::GameObject& object = world.CreateObject(name, &parent);
+    object.GetTransform().SetLocalPosition(position);
+    return object;
+}
+
+void AddFrame(Engine::World& world, Engine::Transform& parent) {
+    const auto wood = Toon("Frame", Engine::Color{0.96f, 0.96f, 1.0f, 1.0f});
+    const float half = kPanelSize * 0.5f;
+    const float bar = 0.08f;
+    MakePart(world, "Top", parent, MeshShape::Cube, Vector3(0, half, 0), Vector3(kPanelSize, bar, kPanelThickness * 1.2f), wood);
+    MakePart(world, "Bottom", parent, MeshShape::Cube, Vector3(0, -half, 0), Vector3(kPanelSize, bar, kPanelThickness * 1.2f), wood);
+    MakePart(world, "Left", parent, MeshShape::Cube, Vector3(-half, 0, 0), Vector3(bar, kPanelSize, kPanelThickness * 1.2f), wood);
+    MakePart(world, "Right", parent, MeshShape::Cube, Vector3(half, 0, 0), Vector3(bar, kPanelSize, kPanelThickness * 1.2f), wood);
+}
+
+Engine::GameObject& BonusMark(Engine::World& world, Engine::Transform& parent, const std::string& name, int gems) {
+    Engine::GameObject& mark = Child(world, name, parent, Vector3(0, 0, -0.16f));
+    const auto gold = Toon("Gold", Colors::kGold);
+    const float spacing = 0.34f;
+    for (int i = 0; i < gems; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(gems - 1) * 0.5f) * spacing;
+        Engine::GameObject& gem = MakePart(world, "Gem", mark.GetTransform(), MeshShape::Cube, Vector3(x, 0, 0),
+                                           Vector3(0.22f, 0.22f, 0.08f), gold);
+        gem.GetTransform().SetLocalEulerAngles(Vector3(0, 0, 45));
+    }
+    mark.SetActive(false);
+    return mark;
+}
+
+}  // namespace
+
+GlassPanel& BuildPanelTemplate(Engine::World& world) {
+    Engine::GameObject& root = world.CreateTemplate("Glass Panel");
+    root.SetLayer(kGlass);
+    GlassPanel& panel = root.AddComponent<GlassPanel>();
+    root.AddComponent<Engine::BoxCollider>().SetSize(Vector3(kPanelSize, kPanelSize, kPanelThickness));
+
+    MakePart(world, "Glass", root.GetTransform(), MeshShape::Cube, Vector3(0.0f),
+             Vector3(kPanelSize * 0.96f, kPanelSize * 0.96f, kPanelThickness), Glass("Clear Glass", Colors::kGlass));
+    Engine::GameObject& dummy = Child(world, "Dummy", root.GetTransform());
+    AddFrame(world, dummy.GetTransform());
+    Engine::GameObject& doubled = BonusMark(world, root.GetTransform(), "Doubled", 2);
+    Engine::GameObject& tripled = BonusMark(world, root.GetTransform(), "Tripled", 3);
+    Engine::GameObject& burst = Child(world, "Shards", root.GetTransform());
+    auto& particles = burst.AddComponent<Engine::ParticleSystem>();
+    particles.startColor = Engine::Color{0.85f, 0.95f, 1.0f, 0.9f};
+    particles.burstCount = 28;
+    particles.speed = 5.0f;
+    particles.size = 0.18f;
+
+    SetRef(panel, "_dummy", dummy.GetTransform());
+    SetRef(panel, "_doubledText", doubled);
+    SetRef(panel, "_tripleText", tripled);
+    SetRef(panel, "_particles", particles);
+    SetField(panel, "_coloredGlass", Glass("Painted Glass", Engine::Color{1, 1, 1, 0.8f}));
+    Brennock::RefSystem::UpdateReferences(root, false);
+    return panel;
+}
+
+namespace {
+
+// Chunk layouts in chunk units, in the plane facing the wall.
+const std::array<std::vector<Engine::Vector2Int>, 6> kShapes = {{
+    {{0, 0}, {1, 0}, {2, 0}, {3, 0}},          // a bar
+    {{0, 0}, {1, 0}, {0, 1}, {1, 1}},          // a square
+    {{0, 0}, {1, 0}, {2, 0}, {1, 1}},          // a tee
+    {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}},  // a corner
+    {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}},  // a cross
+    {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}},  // a slab
+}};
+
+Vitrok::Block& BuildBlock(Engine::World& world, int index, const std::vector<Engine::Vector2Int>& cells) {
+    Engine::GameObject& root = world.CreateTemplate("Block " + std::to_string(index + 1));
+    root.SetLayer(kBlock);
+    Vitrok::Block& block = root.AddComponent<Vitrok::Block>();
+    root.AddComponent<Vitrok::BlockMovement>();
+    auto& body = root.AddComponent<Engine::Rigidbody>();
+    body.SetKinematic(true);
+
+    Engine::Vector2Int low{1 << 20, 1 << 20};
+    Engine::Vector2Int high{-(1 << 20), -(1 << 20)};
+    for (const Engine::Vector2Int cell : cells) {
+        low = {std::min(low.x, cell.x), std::min(low.y, cell.y)};
+        high = {std::max(high.x, cell.x), std::max(high.y, cell.y)};
+    }
+    const Vector3 middle(static_cast<float>(low.x + high.x) * 0.5f, static_cast<float>(low.y + high.y) * 0.5f, 0.0f);
+    const Vector3 extent(static_cast<float>(high.x - low.x + 1), static_cast<float>(high.y - low.y + 1), 1.0f);
+    // Smaller than the chunks, so that chunks reach the glass before the block strikes anything.
+    root.AddComponent<Engine::BoxCollider>().SetSize(extent * kChunkSize * 0.6f);
+
+    Engine::GameObject& holder = Child(world, "Chunks", root.GetTransform());
+    std::vector<Engine::Object*> chunks;
+    std::vector<Engine::Object*> renderers;
+    const auto material = Toon("Chunk", Engine::Color::White());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Vector3 at = (Vector3(static_cast<float>(cells[i].x), static_cast<float>(cells[i].y), 0.0f) - middle) * kChunkSize;
+        Engine::GameObject& chunk = MakePart(world, "Chunk " + std::to_string(i + 1), holder.GetTransform(),
+                                             MeshShape::Cube, at, Vector3(kChunkSize * 0.94f), material);
+        chunk.SetLayer(kChunk);
+        auto& chunkBody = chunk.AddComponent<Engine::Rigidbody>();
+        chunkBody.SetKinematic(true);
+        chunkBody.SetMass(0.2f);
+        auto& collider = chunk.AddComponent<Engine::BoxCollider>();
+        collider.SetTrigger(true);
+        collider.SetSize(Vector3(1.0f / 0.94f));
+        chunks.push_back(&chunk.AddComponent<Vitrok::BlockChunk>());
+        renderers.push_back(chunk.GetComponent<Engine::Renderer>().Get());
+    }
+    holder.SetActive(false);
+
+    auto& colorChanger = root.AddComponent<Vitrok::ColorChanger>();
+    SetRefs(colorChanger, "_renderers", renderers);
+    SetRef(block, "_chunkHolder", holder);
+    SetRefs(block, "_chunks", chunks);
+    Brennock::RefSystem::UpdateReferences(root, false);
+    return block;
+}
+
+}  // namespace
+
+std::vector<Engine::Ref<Vitrok::Block>> BuildBlockTemplates(Engine::World& world) {
+    std::vector<Engine::Ref<Vitrok::Block>> blocks;
+    for (std::size_t i = 0; i < kShapes.size(); ++i) {
+        blocks.emplace_back(BuildBlock(world, static_cast<int>(i), kShapes[i]));
+    }
+    return blocks;
+}
+
+namespace {
+
+// One model per skin under `parent`, each with its own animation controller when `animated`;
+// the first is shown, the others hidden. Returns the skins in type order.
+std::vector<Engine::Object*> BuildSkins(Engine::World& world, Engine::Transform& parent, float height, bool animated) {
+    std::vector<Engine::Object*> skins;
+    for (int type = 0; type < Vitrok::kSkinTypeCount; ++type) {
+        const auto skinType = static_cast<Vitrok::SkinType>(type);
+        Engine::GameObject& holder = Child(world, "Skin " + StyleOf(skinType).name, parent);
+        Vitrok::Skin& skin = holder.AddComponent<Vitrok::Skin>();
+        if (animated) {
+            holder.AddComponent<Engine::Animator>();
+        }
+        BuildCharacterModel(world, holder.GetTransform(), StyleOf(skinType), height);
+        skin._type = skinType;
+        skin._skinObject = holder;
+        holder.SetActive(type == 0);
+        skins.push_back(&skin);
+    }
+    return skins;
+}
+
+Engine::GameObject& State(Engine::World& world, const std::string& name, Engine::Transform& brain) {
+    return Child(world, name, brain);
+}
+
+}  // namespace
+
+Vitrok::Manikin& BuildUnitTemplate(Engine::World& world) {
+    Engine::GameObject& root = world.CreateTemplate("Unit");
+    root.SetLayer(kUnit);
+    Vitrok::Manikin& unit = root.AddComponent<Vitrok::Manikin>();
+    auto& stats = root.AddComponent<Vitrok::ManikinStats>();
+    SetField(stats, "_health", 3);
+    auto& movement = root.AddComponent<Vitrok::ManikinMovement>();
+    SetField(movement, "_moveSpeed", 2.2f);
+    SetField(movement, "_stopDistance", 0.2f);
+    auto& body = root.AddComponent<Engine::Rigidbody>();
+    body.SetKinematic(true);
+    body.SetFreezeRotation(true);
+    auto& capsule = root.AddComponent<Engine::CapsuleCollider>();
+    capsule.SetRadius(0.26f);
+    capsule.SetHeight(kUnitHeight);
+    capsule.SetCenter(Vector3(0, kUnitHeight * 0.5f, 0));
+    auto& changer = root.AddComponent<Vitrok::SkinChanger>();
+
+    Engine::GameObject& brainObject = Child(world, "Brain", root.GetTransform());
+    auto& brain = brainObject.AddComponent<Vitrok::ManikinBrainAI>();
+    auto& wakeUp = State(world, "WakeUp", brainObject.GetTransform()).AddComponent<Vitrok::WakeUp>();
+    auto& run = State(world, "RunToTheTower", brainObject.GetTransform()).AddComponent<Vitrok::RunToTheTower>();
+    Engine::GameObject& reach = State(world, "TargetFinder", brainObject.GetTransform());
+    reach.SetLayer(kSensor);
+    auto& finder = reach.AddComponent<Vitrok::TargetFinder>();
+    auto& sensor = reach.AddComponent<Engine::SphereCollider>();
+    sensor.SetRadius(0.9f);
+    sensor.SetCenter(Vector3(0, 0.5f, 0.3f));
+    sensor.SetTrigger(true);
+    auto& fight = State(world, "Fight", brainObject.GetTransform()).AddComponent<Vitrok::Fight>();
+
+    SetField(brain, "_enableOnStart", true);
+    SetField(brain, "_monoStateMachine", true);
+    SetRefs(brain, "_states", {&wakeUp, &run, &finder, &fight});
+    SetRef(brain, "_movement", movement);
+    SetRef(brain, "_manikin", unit);
+    finder.IsIndependent = true;
+    SetRefs(wakeUp, "_transitions", {&run});
+    SetRefs(finder, "_transitions", {nullptr, &fight});
+    SetRefs(fight, "_transitions", {&run});
+    SetRef(fight, "_targetFinder", finder);
+
+    Engine::GameObject& skins = Child(world, "Skins", root.GetTransform());
+    const auto list = BuildSkins(world, skins.GetTransform(), kUnitHeight, true);
+    SetRefs(changer, "_skins", list);
+    SetRef(changer, "_current", list.front());
+    Brennock::RefSystem::UpdateReferences(root, false);
+    return unit;
+}
+
+Vitrok::MainTower& BuildTower(Engine::World& world, E_Owner owner, const Vector3& position, Engine::Image& bar,
+                              Engine::Component* kingUpgrade) {
+    const bool isPlayer = owner == E_Owner::player;
+    Engine::GameObject& root = world.CreateObject(isPlayer ? "Player Tower" : "Bot Tower");
+    root.GetTransform().SetPosition(position);
+    root.SetLayer(kTower);
+    Vitrok::MainTower& tower = root.AddComponent<Vitrok::MainTower>();
+    tower.Owner = owner;
+    root.AddComponent<Engine::BoxCollider>().SetSize(Vector3(2.4f, 3.0f, 2.4f));
+    root.GetComponent<Engine::BoxCollider>()->SetCenter(Vector3(0, 1.5f, 0));
+    SetRef(tower, "_hpBar", bar);
+
+    const auto stone = Toon("Tower Stone", Colors::kStone);
+    const auto banner = Toon(isPlayer ? "Player Banner" : "Bot Banner", isPlayer ? Colors::kPlayer : Colors::kBot);
+    MakePart(world, "Keep", root.GetTransform(), MeshShape::Cube, Vector3(0, 1.5f, 0), Vector3(2.4f, 3.0f, 2.4f), stone);
+    for (int x = -1; x <= 1; x += 2) {
+        for (int z = -1; z <= 1; z += 2) {
+            MakePart(world, "Merlon", root.GetTransform(), MeshShape::Cube, Vector3(x * 0.9f, 3.25f, z * 0.9f),
+                     Vector3(0.5f, 0.5f, 0.5f), stone);
+        }
+    }
+    MakePart(world, "Banner", root.GetTransform(), MeshShape::Cube, Vector3(0, 2.2f, isPlayer ? 1.22f : -1.22f),
+             Vector3(1.2f, 1.0f, 0.05f), banner);
+
+    Engine::GameObject& kingObject = Child(world, "King", root.GetTransform(), Vector3(0, 3.0f, 0));
+    kingObject.GetTransform().SetLocalEulerAngles(Vector3(0, isPlayer ? 0.0f : 180.0f, 0));
+    Vitrok::King& king = kingObject.AddComponent<Vitrok::King>();
+    king.Owner = owner;
+    kingObject.AddComponent<Engine::Animator>();
+    SetField(king, "_victoryTrigger", std::string(kVictoryTrigger));
+    SetField(king, "_defeatTrigger", std::string(kDefeatTrigger));
+    SetField(king, "_idleTrigger", std::string(kIdleTrigger));
+    auto& changer = kingObject.AddComponent<Vitrok::SkinChanger>();
+    SetField(changer, "_owner", owner);
+
+    Engine::GameObject& brainObject = Child(world, "Brain", kingObject.GetTransform());
+    auto& brain = brainObject.AddComponent<Vitrok::KingBrainAI>();
+    auto& attack = Child(world, "Attack", brainObject.GetTransform()).AddComponent<Vitrok::King_Attack>();
+    Engine::GameObject& reach = Child(world, "TargetFind", brainObject.GetTransform(), Vector3(0, -3.0f, 0));
+    reach.SetLayer(kSensor);
+    auto& finder = reach.AddComponent<Vitrok::King_TargetFind>();
+    auto& sensor = reach.AddComponent<Engine::SphereCollider>();
+    sensor.SetRadius(4.0f);
+    sensor.SetTrigger(true);
+    finder.IsIndependent = true;
+    SetField(brain, "_enableOnStart", true);
+    SetField(brain, "_monoStateMachine", true);
+    SetRefs(brain, "_states", {&attack, &finder});
+    SetRef(brain, "_king", king);
+    SetRef(attack, "_targetFinder", finder);
+    SetRef(attack, "_upgrade", kingUpgrade);
+
+    Engine::GameObject& skins = Child(world, "Skins", kingObject.GetTransform());
+    const auto list = BuildSkins(world, skins.GetTransform(), 1.6f, false);
+    SetRefs(changer, "_skins", list);
+    SetRef(changer, "_current", list.front());
+    Brennock::RefSystem::UpdateReferences(root, false);
+    return tower;
+}
+
+}  // namespace Scenes
