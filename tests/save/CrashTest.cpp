@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "meta/PlayerStats.h"
+#include "save/JsonSS.h"
+#include "tests/save/StoreFixture.h"
+
+namespace {
+
+using Brennock::JsonSS::JsonSS;
+
+// The child: saves the record under "ldata" as fast as it can, with a rising balance, until it
+// is killed.
+[[noreturn]] void SaveForever(const std::filesystem::path& folder, int firstCoins) {
+    try {
+        Engine::World world;
+        world.GetLog().SetSink({});
+        world.GetApplication().SetPersistentDataPath(folder);
+        auto& stats = world.CreateObject("Player").AddComponent<Vitrok::PlayerStats>();
+        stats.PurchasedSkins = {Vitrok::SkinType::S1, Vitrok::SkinType::S2};
+        for (int coins = firstCoins;; ++coins) {
+            stats._coins = coins;
+            JsonSS::SaveSceneObject("ldata", stats);
+        }
+    } catch (...) {
+        _exit(2);
+    }
+}
+
+class CrashTest : public Testing::StoreTest {};
+
+TEST_F(CrashTest, AKilledSaveLeavesAFileThatDecryptsAndLoads) {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> pause(200, 8000);  // microseconds
+    int lastCoins = 0;
+    int kills = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+    while (kills < 150 && std::chrono::steady_clock::now() < deadline) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveForever(folder.Path(), lastCoins + 1);
+        }
+        if (kills == 0) {
+            // Let the first child write a file before the first kill.
+            while (!std::filesystem::exists(PathOf("ldata"))) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << status;
+        ++kills;
+
+        auto& stats = world.CreateObject("Loaded").AddComponent<Vitrok::PlayerStats>();
+        JsonSS::LoadSceneObject("ldata", stats);
+        ASSERT_EQ(AllErrors(), 0u) << "after kill " << kills;
+        ASSERT_EQ(AllWarnings(), 0u) << "after kill " << kills;
+        ASSERT_GE(stats._coins, lastCoins) << "after kill " << kills;
+        ASSERT_EQ(stats.PurchasedSkins,
+                  (std::vector<Vitrok::SkinType>{Vitrok::SkinType::S1, Vitrok::SkinType::S2}));
+        lastCoins = stats._coins;
+    }
+    EXPECT_GE(kills, 30);
+    EXPECT_GT(lastCoins, 0);
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "save/Base64.h"
+#include "save/JsonSS.h"
+#include "save/StoreCipher.h"
+#include "save/StoreKey.h"
+#include "save/Utf8.h"
+#include "tests/save/StoreComponents.h"
+#include "tests/save/StoreFixture.h"
+
+namespace {
+
+using Brennock::JsonSS::CipherSettings;
+using Brennock::JsonSS::DecodeBase64;
+using Brennock::JsonSS::DecryptStoreText;
+using Brennock::JsonSS::EncodeBase64;
+using Brennock::JsonSS::EncryptStoreText;
+using Brennock::JsonSS::JsonSS;
+using Testing::ReadFile;
+using Testing::StoreTest;
+using Testing::WriteFile;
+
+constexpr std::string_view kCorrupted = "Datafile is corrupted!";
+
+// ---- Base64 ------------------------------------------------------------------------------
+
+TEST(Base64, CanonicalTextDecodesAndEncodesBack) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {std::string("\0\xff\x10", 3), "AP8Q"},
+        {"\xfb\xff", "+/8="},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(EncodeBase64(bytes), text);
+        const std::optional<std::string> decoded = DecodeBase64(text);
+        ASSERT_TRUE(decoded) << text;
+        EXPECT_EQ(*decoded, bytes) << text;
+    }
+}
+
+TEST(Base64, MalformedTextIsRefused) {
+    const std::vector<std::string> malformed = {
+        "Zg=",     // length not a multiple of 4
+        "Q===",    // three padding characters
+        "Zh==",    // unused bits set: only "Zg==" is the text of that byte
+        "Zm9=",    // the same with one padding character
+        "=Zg=",    // padding at the start
+        "Zg=a",    // padding in the middle
+        "Zm 9v",   // white space
+        "Zm9v\n",  // a line break
+        "Zm9v====",
+        "Zm-v",  // outside the alphabet
+    };
+    for (const std::string& text : malformed) {
+        EXPECT_FALSE(DecodeBase64(text)) << text;
+    }
+    EXPECT_FALSE(DecodeBase64(std::string_view("Zm9v\0\0\0\0", 8)));
+}
+
+// ---- Cipher ------------------------------------------------------------------------------
+
+CipherSettings KnownSettings() {
+    CipherSettings settings{"0123456789ABCDEF", {}};
+    for (std::size_t i = 0; i < 16; ++i) {
+        settings.iv[i] = static_cast<std::uint8_t>(i);
+    }
+    return settings;
+}
+
+TEST(StoreCipher, MatchesAes256CbcWithThePasswordZeroFilledToTheKeyLength) {
+    // Reference texts from the openssl command line with key "0123456789ABCDEF" + 16 zero
+    // bytes and initialization vector 00 01 .. 0f.
+    EXPECT_EQ(EncryptStoreText("", KnownSettings()), "tUa0xglFh6XPW0ZsWQlNPQ==");
+    EXPECT_EQ(
+        EncryptStoreText(R"(Vitrok.Settings:|{"Vibration":"True","Music":"False"}|)",
+                         KnownSettings()),
+        "2tvmd7tes1kcg1YU9NFIZEW+rJV2MHvxBNcWO6LDuKmrFLP1jYj1UXOUVBcsDjEks5mBgQVwpUzNfAYkWP6XKA==");
+}
+
+TEST(StoreCipher, FileLengthFollowsTheTextLengthAndTheSameSettingsGiveTheSameFile) {
+    for (const std::size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 100u, 1000u}) {
+        const std::string text(n, 'x');
+        const std::string file = EncryptStoreText(text, Testing::TestSettings());
+        const std::size_t cipherBytes = 16 * (n / 16 + 1);
+        EXPECT_EQ(file.size(), 4 * ((cipherBytes + 2) / 3)) << n;
+        EXPECT_EQ(file, EncryptStoreText(text, Testing::TestSettings())) << n;
+        EXPECT_EQ(DecryptStoreText(file, Testing::TestSettings()), text) << n;
+    }
+    EXPECT_EQ(EncryptStoreText("", Testing::TestSettings()).size(), 24u);
+    CipherSettings other = Testing::TestSettings();
+    other.iv[0] ^= 1;
+    EXPECT_NE(EncryptStoreText("abc", other), EncryptStoreText("abc", Testing::TestSettings()));
+}
+
+TEST(StoreCipher, KeyIsThePasswordBytesZeroFilledOrCutToThirtyTwo) {
+    const EVP_CIPHER* aes = EVP_aes_256_cbc();
+    const std::string exact(32, 'k');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"0123456789ABCDEF", "0123456789ABCDEF" + std::string(16, '\0')},
+        {exact, exact},
+        {exact + "tail", exact},
+        {"", std::string(32, '\0')},
+        {"\xc3\xa9", "\xc3\xa9" + std::string(30, '\0')},
+    };
+    for (const auto& [password, key] : cases) {
+        const std::vector<unsigned char> bytes = JsonSS::ConvertToKeyBytes(aes, password);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), key) << password;
+    }
+}
+
+TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(Brennock::JsonSS::RepairUtf8("caf\xc3\xa9 \xf0\x9f\x99\x82"),
+              "caf\xc3\xa9 \xf0\x9f\x99\x82");
+    EXPECT_EQ(Brennock::JsonSS::RepairUtf8("a\xff"
+                                           "b"),
+              "a\xef\xbf\xbd"
+              "b");
+    EXPECT_EQ(Brennock::JsonSS::RepairUtf8("\xc0\xaf"), "\xef\xbf\xbd\xef\xbf\xbd") << "overlong";
+    EXPECT_EQ(Brennock::JsonSS::RepairUtf8("\xed\xa0\x80"), "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd")
+        << "surrogate";
+    EXPECT_EQ(Brennock::JsonSS::RepairUtf8("\xe2\x82"), "\xef\xbf\xbd\xef\xbf\xbd") << "cut short";
+}
+
+// ---- Files through the store ---------------------------------------------------------------
+
+class StoreFiles : public StoreTest {};
+
+TEST_F(StoreFiles, PathIsTheFolderTheIdentifierAndDotData) {
+    EXPECT_EQ(JsonSS::FilePath("ldata"), folder.Path() / "ldata.data");
+}
+
+TEST_F(StoreFiles, EncryptWritesOneLineThatDecryptReadsBackWithNonAsciiText) {
+    const std::string text = "Grüße, 世界 \xf0\x9f\x99\x82";
+    JsonSS::Encrypt(PathOf("x"), text);
+    const std::string file = ReadFile(PathOf("x"));
+    EXPECT_EQ(file.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(file, EncryptStoreText(text, Testing::TestSettings()));
+    EXPECT_EQ(JsonSS::Decrypt(PathOf("x")), text);
+    EXPECT_EQ(AllErrors(), 0u);
+}
+
+TEST_F(StoreFiles, WritingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+    JsonSS::Encrypt(PathOf("x"), std::string(500, 'a'));
+    WriteFile(folder.Path() / "x.data.tmp", "left by a crash");
+    JsonSS::Encrypt(PathOf("x"), "short");
+    EXPECT_EQ(JsonSS::Decrypt(PathOf("x")), "short");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.data.tmp"));
+    struct stat info {};
+    ASSERT_EQ(stat(PathOf("x").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(StoreFiles, AFailedWriteThrowsAndLeavesTheOldFile) {
+    JsonSS::Encrypt(PathOf("x"), "old");
+    const std::string before = ReadFile(PathOf("x"));
+    std::filesystem::create_directory(folder.Path() / "x.data.tmp");  // blocks the temporary file
+    EXPECT_THROW(JsonSS::Encrypt(PathOf("x"), "new"), std::system_error);
+    EXPECT_EQ(ReadFile(PathOf("x")), before);
+    EXPECT_THROW(JsonSS::Encrypt(folder.Path() / "missing" / "x.data", "new"), std::system_error);
+}
+
+TEST_F(StoreFiles, MissingFileIsTheEmptyTextWithoutAMessage) {
+    EXPECT_EQ(JsonSS::Decrypt(PathOf("nothing")), "");
+    EXPECT_TRUE(world.GetLog().Entries().empty());
+}
+
+// A valid file whose decryption ends in a padding byte of zero: the last byte of the block
+// before it is changed by the padding value.
+std::string WrongPadding(const std::string& text) {
+    std::string cipher = *DecodeBase64(EncryptStoreText(text, Testing::TestSettings()));
+    const auto padding = static_cast<char>(16 - text.size() % 16);
+    cipher[cipher.size() - 17] ^= padding;
+    return EncodeBase64(cipher);
+}
+
+std::string RandomBytes(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    return bytes;
+}
+
+TEST_F(StoreFiles, UndecodableFilesAreReportedOnceAndLeftOnDisk) {
+    const std::string valid = EncryptStoreText(std::string(40, 'v'), Testing::TestSettings());
+    CipherSettings other = Testing::TestSettings();
+    other.password = "Other0Password99";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"not Base64", "this is not Base64 at all!"},
+        {"Base64 with a line break", valid + "\n"},
+        {"not a whole number of blocks", EncodeBase64(std::string(15, 'b'))},
+        {"wrong padding", WrongPadding("a text of twenty-one")},
+        {"other settings", EncryptStoreText("Vitrok.Settings:|{}|", other)},
+        {"random bytes", RandomBytes(333, 7)},
+        {"random Base64 of whole blocks", EncodeBase64(RandomBytes(64, 8))},
+        {"cut short", valid.substr(0, valid.size() - 4)},
+        {"cut inside a quad", valid.substr(0, 30)},
+    };
+    for (const auto& [name, content] : cases) {
+        world.GetLog().Clear();
+        WriteFile(PathOf("bad"), content);
+        EXPECT_EQ(JsonSS::Decrypt(PathOf("bad")), "") << name;
+        EXPECT_EQ(Errors(kCorrupted), 1u) << name;
+        EXPECT_EQ(ReadFile(PathOf("bad")), content) << name;
+    }
+}
+
+TEST_F(StoreFiles, IdentifiersThatAreNotPlainFileNamesAreRefused) {
+    Engine::GameObject& object = world.CreateObject("Holder");
+    auto& inventory = object.AddComponent<Testing::Inventory>();
+    inventory.a = 5;
+    std::filesystem::create_directory(folder.Path() / "sub");
+    const std::vector<std::string> refused = {
+        "", ".", "..", "sub/x", "../x", "a\\b", std::string("a\0b", 3), "/tmp/x"};
+    for (const std::string& id : refused) {
+        world.GetLog().Clear();
+        JsonSS::SaveSceneObject(id, inventory);
+        JsonSS::SaveSceneObjects(id, {&inventory});
+        JsonSS::LoadSceneObject(id, inventory);
+        EXPECT_TRUE(JsonSS::LoadArray(id).empty());
+        EXPECT_EQ(Errors("is not a plain file name"), 4u) << id;
+    }
+    EXPECT_EQ(inventory.a, 5);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        files.push_back(entry.path());
+    }
+    EXPECT_EQ(files, std::vector<std::filesystem::path>{folder.Path() / "sub"});
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "x.data"));
+}
+
+// ---- The key file ---------------------------------------------------------------------------
+
+class KeyFile : public StoreTest {
+protected:
+    KeyFile() { JsonSS::ForgetCipherSettings(); }
+    ~KeyFile() override { JsonSS::SetCipherSettings(Testing::kPassword, Testing::TestIv()); }
+
+    std::filesystem::path KeyPath() const { return folder.Path() / "store.key"; }
+};
+
+TEST_F(KeyFile, FirstUseCreatesAPrivateKeyFileThatLaterRunsReuse) {
+    Engine::GameObject& object = world.CreateObject("Holder");
+    auto& inventory = object.AddComponent<Testing::Inventory>();
+    inventory.a = 42;
+    JsonSS::SaveSceneObject("inv", inventory);
+
+    const std::string key = ReadFile(KeyPath());
+    ASSERT_EQ(key.size(), 16u + 1 + 32 + 1);
+    const CipherSettings settings = Brennock::JsonSS::ParseKeyFile(key, KeyPath());
+    EXPECT_TRUE(Brennock::JsonSS::IsValidPassword(settings.password));
+    EXPECT_EQ(key.substr(17, 32).find_first_not_of("0123456789abcdef"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(stat(KeyPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(DecryptStoreText(ReadFile(PathOf("inv")), settings),
+              R"(Inventory:|{"a":"42","b":"0"}|)");
+    for (const auto& entry : world.GetLog().Entries()) {
+        EXPECT_EQ(entry.message.find(settings.password), std::string::npos)
+            << "the password is never logged";
+    }
+
+    // A later run reads the same key file.
+    JsonSS::ForgetCipherSettings();
+    inventory.a = 0;
+    JsonSS::LoadSceneObject("inv", inventory);
+    EXPECT_EQ(inventory.a, 42);
+    EXPECT_EQ(ReadFile(KeyPath()), key);
+}
+
+TEST_F(KeyFile, FreshKeyFilesDiffer) {
+    const CipherSettings first = Brennock::JsonSS::GenerateCipherSettings();
+    const CipherSettings second = Brennock::JsonSS::GenerateCipherSettings();
+    EXPECT_NE(first.password, second.password);
+    EXPECT_NE(first.iv, second.iv);
+}
+
+TEST_F(KeyFile, AMalformedKeyFileStopsTheGameAndTouchesNoSaveFile) {
+    const std::string iv = "000102030405060708090a0b0c0d0e0f";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"one line", "Abcdefgh12345678\n"},
+        {"short password", "Abcdefgh1234567\n" + iv + "\n"},
+        {"password with a symbol", "Abcdefgh1234567!\n" + iv + "\n"},
+        {"upper-case hexadecimal", "Abcdefgh12345678\n000102030405060708090A0B0C0D0E0F\n"},
+        {"short vector", "Abcdefgh12345678\n" + iv.substr(2) + "\n"},
+        {"three lines", "Abcdefgh12345678\n" + iv + "\nmore\n"},
+        {"Windows line breaks", "Abcdefgh12345678\r\n" + iv + "\r\n"},
+    };
+    const std::string saved = "an old save, whatever it holds";
+    for (const auto& [name, content] : cases) {
+        JsonSS::ForgetCipherSettings();
+        Engine::World run;
+        run.GetLog().SetSink({});
+        run.GetApplication().SetPersistentDataPath(folder.Path());
+        WriteFile(KeyPath(), content);
+        WriteFile(PathOf("inv"), saved);
+        Engine::GameObject& object = run.CreateObject("Holder");
+        auto& inventory = object.AddComponent<Testing::Inventory>();
+
+        EXPECT_THROW(JsonSS::LoadSceneObject("inv", inventory), Engine::EngineError) << name;
+        EXPECT_THROW(JsonSS::SaveSceneObject("inv", inventory), Engine::EngineError) << name;
+        EXPECT_THROW(JsonSS::SaveSceneObject("other", inventory), Engine::EngineError) << name;
+        EXPECT_EQ(run.GetLog().Count(Engine::LogLevel::Error, "key file"), 1u) << name;
+        EXPECT_EQ(run.GetLog().Count(Engine::LogLevel::Error, "must hold two lines"), 1u) << name;
+        EXPECT_TRUE(run.GetApplication().QuitRequested()) << name;
+        EXPECT_EQ(ReadFile(PathOf("inv")), saved) << name;
+        EXPECT_FALSE(std::filesystem::exists(PathOf("other"))) << name;
+        EXPECT_EQ(ReadFile(KeyPath()), content) << name;
+    }
+}
+
+}  // namespace

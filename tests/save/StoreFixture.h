@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/scene/World.h"
+#include "save/JsonSS.h"
+
+namespace Testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vitrok-save-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        _path = pattern;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+inline const std::string kPassword = "Test0Password123";
+
+inline std::array<std::uint8_t, 16> TestIv() {
+    std::array<std::uint8_t, 16> iv{};
+    for (std::size_t i = 0; i < iv.size(); ++i) {
+        iv[i] = static_cast<std::uint8_t>(0xA0 + i);
+    }
+    return iv;
+}
+
+inline Brennock::JsonSS::CipherSettings TestSettings() {
+    return {kPassword, TestIv()};
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+}
+
+// A fresh world whose persistent data folder is a fresh temporary folder, a silent log, and
+// the test cipher settings.
+class StoreTest : public ::testing::Test {
+protected:
+    StoreTest() {
+        world.GetApplication().SetPersistentDataPath(folder.Path());
+        world.GetLog().SetSink({});
+        Brennock::JsonSS::JsonSS::SetCipherSettings(kPassword, TestIv());
+    }
+
+    std::filesystem::path PathOf(const std::string& id) const {
+        return folder.Path() / (id + ".data");
+    }
+    std::size_t Errors(std::string_view text) {
+        return world.GetLog().Count(Engine::LogLevel::Error, text);
+    }
+    std::size_t Warnings(std::string_view text) {
+        return world.GetLog().Count(Engine::LogLevel::Warning, text);
+    }
+    std::size_t AllErrors() { return world.GetLog().Messages(Engine::LogLevel::Error).size(); }
+    std::size_t AllWarnings() { return world.GetLog().Messages(Engine::LogLevel::Warning).size(); }
+
+    TempFolder folder;
+    Engine::World world;
+};
+
+// Sets the TZ variable for the life of the guard.
+struct ZoneGuard {
+    explicit ZoneGuard(const char* zone) {
+        if (const char* old = std::getenv("TZ")) {
+            saved = old;
+            hadZone = true;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneGuard() {
+        if (hadZone) {
+            setenv("TZ", saved.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    std::string saved;
+    bool hadZone = false;
+};
+
+}  // namespace Testing
