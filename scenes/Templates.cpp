@@ -121,6 +121,9 @@ const std::array<std::vector<Engine::Vector2Int>, 6> kShapes = {{
 Vitrok::Block& BuildBlock(Engine::World& world, int index, const std::vector<Engine::Vector2Int>& cells) {
     Engine::GameObject& root = world.CreateTemplate("Block " + std::to_string(index + 1));
     root.SetLayer(kBlock);
+    // The colour changer comes first: its first-frame colouring runs before the block's own,
+    // which gives a phantom's chunks their transparency.
+    auto& colorChanger = root.AddComponent<Vitrok::ColorChanger>();
     Vitrok::Block& block = root.AddComponent<Vitrok::Block>();
     root.AddComponent<Vitrok::BlockMovement>();
     auto& body = root.AddComponent<Engine::Rigidbody>();
@@ -157,7 +160,6 @@ Vitrok::Block& BuildBlock(Engine::World& world, int index, const std::vector<Eng
     }
     holder.SetActive(false);
 
-    auto& colorChanger = root.AddComponent<Vitrok::ColorChanger>();
     SetRefs(colorChanger, "_renderers", renderers);
     SetRef(block, "_chunkHolder", holder);
     SetRefs(block, "_chunks", chunks);

@@ -97,11 +97,19 @@ void GlassPlacer::CheckCombinations(GlassPanel& panel) {
                                   "': its placement under the wall must divide by the spacing");
         return;
     }
-    CheckRow(position);
-    CheckCollumns(position);
+    // Both lines are tested before either clearing begins: a clearing handles its first panel at
+    // once, and would otherwise reset a panel the two lines share before the second test reads it.
+    const bool row = CheckRow(position);
+    const bool column = CheckCollumns(position);
+    if (row) {
+        StartCoroutine(DestroyRow(position.y, kRowStep));
+    }
+    if (column) {
+        StartCoroutine(DestroyCollumn(position.x, kColumnStep));
+    }
 }
 
-void GlassPlacer::CheckRow(Engine::Vector2Int position) {
+bool GlassPlacer::CheckRow(Engine::Vector2Int position) const {
     const E_Owner owner = PanelAt(position.x, position.y)->Owner();
     int count = _boardSize.x;
     for (int index = position.x; index < _boardSize.x; ++index) {
@@ -114,12 +122,10 @@ void GlassPlacer::CheckRow(Engine::Vector2Int position) {
             --count;
         }
     }
-    if (count == 0) {
-        StartCoroutine(DestroyRow(position.y, kRowStep));
-    }
+    return count == 0;
 }
 
-void GlassPlacer::CheckCollumns(Engine::Vector2Int position) {
+bool GlassPlacer::CheckCollumns(Engine::Vector2Int position) const {
     const E_Owner owner = PanelAt(position.x, position.y)->Owner();
     int count = _boardSize.y;
     for (int index = position.y; index < _boardSize.y; ++index) {
@@ -132,9 +138,7 @@ void GlassPlacer::CheckCollumns(Engine::Vector2Int position) {
             --count;
         }
     }
-    if (count == 0) {
-        StartCoroutine(DestroyCollumn(position.x, kColumnStep));
-    }
+    return count == 0;
 }
 
 // ---- Clearing --------------------------------------------------------------------------------

@@ -44,8 +44,9 @@ private:
     static void Describe(Engine::TypeBuilder<GlassPlacer>& type);
 
     void CheckCombinations(GlassPanel& panel);
-    void CheckRow(Engine::Vector2Int position);
-    void CheckCollumns(Engine::Vector2Int position);
+    // Whether the panel's row, or its column, carries its owner's colour throughout.
+    bool CheckRow(Engine::Vector2Int position) const;
+    bool CheckCollumns(Engine::Vector2Int position) const;
     Engine::Sequence DestroyRow(int y, float delay);
     Engine::Sequence DestroyCollumn(int x, float delay);
     Engine::Sequence ClearCells(std::vector<Engine::Vector2Int> cells, int vibrationMilliseconds, float delay);

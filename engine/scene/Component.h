@@ -111,3 +111,7 @@ private:
 };
 
 }  // namespace Engine
+
+// The search templates above are defined with the scene object, which every user of a component
+// needs anyway.
+#include "engine/scene/GameObject.h"

@@ -57,7 +57,9 @@ Battlefield::Battlefield(Engine::World& world, const BattlefieldOptions& options
         }
         Brennock::RefSystem::UpdateSceneReferences(built);
     });
-    world.Step(0.02f);  // first frames: the wall builds its grid
+    // The wall builds its grid in its first frame, the panels start in the next.
+    world.Step(0.02f);
+    world.Step(0.02f);
 }
 
 void Battlefield::Paint(int x, int y, E_Owner side) const {
