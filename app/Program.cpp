@@ -206,13 +206,6 @@ int Program::RunWindowed(std::ostream& errors) {
         Engine::Gui gui(drawable.width, drawable.height);
         _world.RunGui(gui);
         session->renderer.Draw(_world, &gui, drawable.width, drawable.height);
-        if (_options.screenshot && FramesDone()) {
-            std::string problem;
-            if (!WritePng(CaptureFrame(drawable.width, drawable.height), *_options.screenshot,
-                          problem)) {
-                errors << "vitrok: " << problem << "\n";
-            }
-        }
         window.Present();
         const Uint64 now = SDL_GetPerformanceCounter();
         // Without a display that waits, keep to its rate instead of running flat out.
@@ -223,8 +216,21 @@ int Program::RunWindowed(std::ostream& errors) {
         dt = float(Seconds(previous, end));
         previous = end;
     }
+    // The last frame is drawn once more to be read back, before the quit hooks change anything.
+    bool shotFailed = false;
+    if (_options.screenshot) {
+        Engine::Gui gui(drawable.width, drawable.height);
+        _world.RunGui(gui);
+        session->renderer.Draw(_world, &gui, drawable.width, drawable.height);
+        std::string problem;
+        if (!WritePng(CaptureFrame(drawable.width, drawable.height), *_options.screenshot,
+                      problem)) {
+            errors << "vitrok: " << problem << "\n";
+            shotFailed = true;
+        }
+    }
     Finish();
-    return kExitOk;
+    return shotFailed ? kExitFailure : kExitOk;
 }
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& output, std::ostream& errors) {

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <sstream>
+
+#include "AppTestSupport.h"
+#include "app/Program.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+
+namespace {
+
+using Vitrok::App::Options;
+using Vitrok::App::Program;
+
+// Plays a person at the window: clicks the middle of the screen on the third frame, takes the
+// focus away on the fifth, closes the window on the seventh. Writes down what reached it.
+class Visitor : public Engine::Component {
+    ENGINE_COMPONENT("Testing.Visitor", Visitor, Engine::Component)
+
+public:
+    struct Record {
+        int frames = 0;
+        int clicks = 0;
+        std::vector<bool> focus;
+        int quits = 0;
+        int framesAtQuit = -1;
+    };
+    Record* record = nullptr;
+
+    void Clicked() { ++record->clicks; }
+
+protected:
+    void Update() override {
+        ++record->frames;
+        const auto size = GetWorld().GetUi().ScreenSize();
+        if (record->frames == 3) {
+            // Mouse coordinates are the window's own units; at this window's size, pixels.
+            for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event event{};
+                event.type = type;
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.x = static_cast<int>(size.x / 2);
+                event.button.y = static_cast<int>(size.y / 2);
+                SDL_PushEvent(&event);
+            }
+        } else if (record->frames == 5) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&event);
+        } else if (record->frames == 7) {
+            SDL_Event event{};
+            event.type = SDL_QUIT;
+            SDL_PushEvent(&event);
+        }
+    }
+    void OnApplicationFocus(bool focused) override { record->focus.push_back(focused); }
+    void OnApplicationQuit() override {
+        ++record->quits;
+        record->framesAtQuit = record->frames;
+    }
+};
+
+TEST(WindowedProgram, PointersFocusAndClosingReachTheWorld) {
+    const Testing::TempFolder folder;
+    Visitor::Record record;
+    Options options;
+    options.frames = 100;
+    options.size = {200, 300};
+    options.scene = "visit";
+    options.dataDir = folder.Path();
+    Program program(options);
+    program.RegisterScene("visit", [&record](Engine::World& world) {
+        Engine::GameObject& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<Engine::Canvas>();
+        Engine::GameObject& button = world.CreateObject("Button", &canvas.GetTransform());
+        button.AddComponent<Engine::UiRect>().Fill();
+        button.AddComponent<Engine::Image>();
+        Visitor& visitor = world.CreateObject("Visitor").AddComponent<Visitor>();
+        visitor.record = &record;
+        button.AddComponent<Engine::Button>().Bind<&Visitor::Clicked>(visitor);
+    });
+    std::ostringstream errors;
+    ASSERT_EQ(program.Run(errors), 0) << errors.str();
+    EXPECT_EQ(record.clicks, 1) << "one click, taken once although SDL may see mouse and touch";
+    ASSERT_FALSE(record.focus.empty());
+    EXPECT_FALSE(record.focus.front());
+    EXPECT_EQ(record.quits, 1);
+    EXPECT_EQ(record.framesAtQuit, 7) << "closing the window ends the run at once";
+}
+
+TEST(WindowedProgram, TheScreenshotIsThePngOfTheLastFrame) {
+    const Testing::TempFolder folder;
+    const auto shot = folder.Path() / "shot.png";
+    const Testing::ProgramRun run =
+        Testing::RunVitrok({"--frames", "3", "--size", "270x480", "--scene", "demo", "--screenshot",
+                            shot.string(), "--data-dir", (folder.Path() / "d").string()},
+                           folder.Path());
+    ASSERT_EQ(run.status, 0) << run.errors;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "a PNG was written";
+    EXPECT_EQ(width, 270);
+    EXPECT_EQ(height, 480);
+    // The demo's grass fills the middle of the screen, its water the top corners.
+    const auto at = [&](int x, int y) {
+        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto grass = at(width / 2, height * 3 / 4);
+    EXPECT_GT(grass[1], grass[0] + 40) << "green";
+    const auto water = at(4, 4);
+    EXPECT_GT(water[2], water[0] + 40) << "blue";
+    stbi_image_free(pixels);
+}
+
+TEST(WindowedProgram, AScreenshotThatCannotBeWrittenIsReported) {
+    const Testing::TempFolder folder;
+    const Testing::ProgramRun run = Testing::RunVitrok(
+        {"--frames", "1", "--size", "100x100", "--screenshot",
+         (folder.Path() / "no" / "x.png").string(), "--data-dir", (folder.Path() / "d").string()},
+        folder.Path());
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.ErrorLines().size(), 1u) << run.errors;
+    EXPECT_NE(run.errors.find("cannot write the screenshot"), std::string::npos);
+}
+
+}  // namespace
