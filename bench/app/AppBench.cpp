@@ -1,0 +1,122 @@
+// The desktop program's speed: from start to the first frame (as a process, headless and with a
+// window), and the cost of one frame of a full battle (300 characters of about ten cubes, 30
+// panels, 20 blocks): reading the scene, and reading plus drawing it in a window. Drawing runs
+// on whatever display SDL finds: Xvfb with Mesa's software renderer under xvfb-run, else the
+// offscreen driver.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "app/DemoScene.h"
+#include "app/Window.h"
+#include "app/render/FrameRenderer.h"
+#include "app/render/SceneGatherer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Gui.h"
+
+extern char** environ;
+
+namespace {
+
+bool RunProgram(std::vector<std::string> words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const bool spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 1;
+    if (spawned) {
+        waitpid(child, &status, 0);
+    }
+    return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The whole program started for one frame of the demo and ended, saving.
+void StartToFirstFrame(benchmark::State& state, bool headless) {
+    const auto folder = std::filesystem::temp_directory_path() / "vitrok-bench-start";
+    std::vector<std::string> words{VITROK_BINARY, "--frames",     "1", "--scene", "demo",
+                                   "--data-dir",  folder.string()};
+    if (headless) {
+        words.push_back("--headless");
+    }
+    for (auto _ : state) {
+        if (!RunProgram(words)) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+void BM_StartToFirstFrameHeadless(benchmark::State& state) {
+    StartToFirstFrame(state, true);
+}
+BENCHMARK(BM_StartToFirstFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartToFirstFrameWindowed(benchmark::State& state) {
+    StartToFirstFrame(state, false);
+}
+BENCHMARK(BM_StartToFirstFrameWindowed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadBattleScene(benchmark::State& state) {
+    Engine::World world;
+    world.LoadScene(Vitrok::App::BuildCrowdScene);
+    world.Step(1.0f / 60.0f);
+    Vitrok::App::SceneGatherer gatherer;
+    Vitrok::App::SceneView view;
+    for (auto _ : state) {
+        gatherer.Gather(world, 0.5625f, view);
+        benchmark::DoNotOptimize(view.opaque.data());
+    }
+    state.counters["items"] =
+        double(view.opaque.size() + view.transparent.size() + view.shadows.size());
+}
+BENCHMARK(BM_ReadBattleScene)->Unit(benchmark::kMicrosecond);
+
+// One frame of the battle as the program makes it: the frame step, the immediate-mode pass,
+// reading and drawing the scene, and waiting for the drawing to finish.
+void BM_BattleFrameInWindow(benchmark::State& state) {
+    std::unique_ptr<Vitrok::App::Window> window;
+    try {
+        window = std::make_unique<Vitrok::App::Window>("bench", Vitrok::App::WindowSize{540, 960});
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
+    }
+    Engine::World world;
+    world.GetLog().SetSink({});
+    world.LoadScene(Vitrok::App::BuildCrowdScene);
+    Vitrok::App::FrameRenderer renderer(world.GetLog());
+    const auto size = window->DrawableSize();
+    world.GetUi().SetScreenSize(size.width, size.height);
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        Engine::Gui gui(size.width, size.height);
+        world.RunGui(gui);
+        renderer.Draw(world, &gui, size.width, size.height);
+        glFinish();
+        window->Present();
+    }
+    state.counters["draw_calls"] = renderer.DrawCalls();
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+BENCHMARK(BM_BattleFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
