@@ -19,8 +19,9 @@ std::optional<Limb> LimbNamed(std::string_view name);
 // What the character is doing, read from its animator's parameters.
 enum class Motion { Idle, Run, Jump, Strike, Fallen, Cheer, Slump };
 
-// A pose: an offset and a turn of the whole model about its origin (its feet), in the model's
-// own units, and a turn of each limb. Applied while drawing only.
+// A pose: an offset and a turn of the whole model about its origin (its feet), in the units of a
+// model two units tall (the renderer scales the offset to the model's own height), and a turn
+// of each limb. Applied while drawing only.
 struct CharacterPose {
     Motion motion = Motion::Idle;
     Engine::Vector3 rootOffset{0.0f};

@@ -29,7 +29,11 @@ using Engine::Vector4;
 constexpr Color kDefaultShade{0.62f, 0.66f, 0.80f, 1.0f};
 constexpr float kOpaque = 0.999f;
 constexpr float kShadowLift = 0.02f;  // above the ground the character stands on
-constexpr float kShadowWidth = 1.2f;  // in the character's own units
+constexpr float kShadowWidth = 0.6f;  // of the character's height
+// Poses are made for a character this tall, with its neck (the "Head" limb's origin) this far
+// up; other characters' offsets are scaled by their own height.
+constexpr float kPoseHeight = 2.0f;
+constexpr float kNeckShare = 0.74f;
 
 template <class T>
 const T* As(const Engine::Component& component) {
@@ -67,6 +71,30 @@ Matrix4 LocalMatrix(const Engine::GameObject& object, const CharacterPose* limbP
         local = glm::translate(local, rootPose->rootOffset) * glm::mat4_cast(rootPose->rootTurn);
     }
     return local;
+}
+
+// The character's height in its own units, judged from where its head sits.
+float ModelHeight(const Engine::GameObject& root) {
+    float height = kPoseHeight;
+    const auto find = [&height](const Engine::GameObject& object, const Matrix4& toRoot,
+                                const auto& self) -> bool {
+        for (const Engine::Transform* child : object.GetTransform().Children()) {
+            const Engine::Transform& t = *child;
+            const Matrix4 placed =
+                toRoot * Engine::TranslationRotationScale(t.LocalPosition(), t.LocalRotation(),
+                                                          t.LocalScale());
+            if (t.GetGameObject().Name() == "Head") {
+                height = std::max(placed[3].y / kNeckShare, 0.01f);
+                return true;
+            }
+            if (self(t.GetGameObject(), placed, self)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    find(root, Matrix4(1.0f), find);
+    return height;
 }
 
 }  // namespace
@@ -114,12 +142,15 @@ void SceneGatherer::Visit(const Engine::GameObject& object, const Matrix4& paren
         }
     }
     CharacterPose ownPose;
+    float height = kPoseHeight;
     if (animator) {
         ownPose = PoseOf(*animator, {_gameTime, _unscaledTime, PhaseOf(object)});
+        height = ModelHeight(object);
+        ownPose.rootOffset *= height / kPoseHeight;
     }
     const Matrix4 world = parent * LocalMatrix(object, pose, animator ? &ownPose : nullptr);
     if (animator) {
-        AddShadow(parent * LocalMatrix(object, pose, nullptr), view);
+        AddShadow(parent * LocalMatrix(object, pose, nullptr), height, view);
         pose = &ownPose;
     }
     FindCameraAndLight(object, view);
@@ -232,9 +263,9 @@ void SceneGatherer::AddParticles(const Engine::GameObject& object, const Matrix4
     }
 }
 
-void SceneGatherer::AddShadow(const Matrix4& world, SceneView& view) {
-    const float width = kShadowWidth * glm::length(Vector3(world[0]));
-    const float depth = kShadowWidth * glm::length(Vector3(world[2]));
+void SceneGatherer::AddShadow(const Matrix4& world, float height, SceneView& view) {
+    const float width = kShadowWidth * height * glm::length(Vector3(world[0]));
+    const float depth = kShadowWidth * height * glm::length(Vector3(world[2]));
     DrawItem item;
     item.mesh = Engine::MeshShape::Quad;
     // A flat quad on the ground, facing up, turned with the character.

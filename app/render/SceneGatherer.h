@@ -86,7 +86,7 @@ private:
                      const Engine::Matrix4& world, SceneView& view);
     void AddParticles(const Engine::GameObject& object, const Engine::Matrix4& world,
                       SceneView& view);
-    void AddShadow(const Engine::Matrix4& world, SceneView& view);
+    void AddShadow(const Engine::Matrix4& world, float height, SceneView& view);
     int TextureIndex(const std::shared_ptr<Engine::Texture>& texture, SceneView& view) const;
     void SortSeeThrough(SceneView& view) const;
 
