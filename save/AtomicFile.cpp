@@ -47,14 +47,6 @@ void WriteAll(int fd, std::string_view contents, const std::filesystem::path& pa
     }
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-    const Descriptor fd(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) {
-        Fail("Cannot sync the folder", folder, errno);
-    }
-}
-
 void WriteTemporary(const std::filesystem::path& temporary, std::string_view contents,
                     mode_t mode) {
     Descriptor fd(
@@ -115,7 +107,6 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
         ::unlink(temporary.c_str());
         throw;
     }
-    SyncFolder(path.parent_path());
 }
 
 }  // namespace Brennock::JsonSS

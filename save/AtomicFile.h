@@ -14,9 +14,10 @@ namespace Brennock::JsonSS {
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Replaces the file at `path` with `contents` so that a crash or power loss at any moment
-// leaves either the old file or the new one: a temporary file beside it is written, synced
-// and renamed over it, and the folder is synced. The file gets `mode`. Throws
-// std::system_error on failure, leaving the old file as it was.
+// leaves either the old file or the new one: a temporary file beside it is written and synced,
+// then renamed over it. (The folder is not synced: after a power loss the rename may be lost,
+// which leaves the old file.) The file gets `mode`. Throws std::system_error on failure,
+// leaving the old file as it was.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          mode_t mode = 0600);
 

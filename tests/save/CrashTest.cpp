@@ -40,8 +40,9 @@ TEST_F(CrashTest, AKilledSaveLeavesAFileThatDecryptsAndLoads) {
     std::uniform_int_distribution<int> pause(200, 8000);  // microseconds
     int lastCoins = 0;
     int kills = 0;
+    int insideAWrite = 0;  // kills that left a temporary file: the save was cut in the middle
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(12);
-    while (kills < 150 && std::chrono::steady_clock::now() < deadline) {
+    while (kills < 400 && std::chrono::steady_clock::now() < deadline) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -59,6 +60,7 @@ TEST_F(CrashTest, AKilledSaveLeavesAFileThatDecryptsAndLoads) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << status;
         ++kills;
+        insideAWrite += std::filesystem::exists(folder.Path() / "ldata.data.tmp") ? 1 : 0;
 
         auto& stats = world.CreateObject("Loaded").AddComponent<Vitrok::PlayerStats>();
         JsonSS::LoadSceneObject("ldata", stats);
@@ -70,6 +72,7 @@ TEST_F(CrashTest, AKilledSaveLeavesAFileThatDecryptsAndLoads) {
         lastCoins = stats._coins;
     }
     EXPECT_GE(kills, 30);
+    EXPECT_GT(insideAWrite, 0);
     EXPECT_GT(lastCoins, 0);
 }
 

@@ -85,8 +85,8 @@ protected:
 
 TEST_F(SaveSystemTest,
        FirstStartWithoutFilesLoadsAfterEveryStartHookChangesNothingAndRaisesOnEndLoad) {
+    Testing::Journal events;  // outlives the world, whose end the probe records
     GameRun run(folder.Path());
-    Testing::Journal events;
     // A component later in the scene than the save system: its first-frame hook comes first.
     run.world.CreateObject("Late").AddComponent<Testing::Probe>(events, "late");
     const auto begin = SaveSystem::OnBeginLoad.Listen([&] { events.push_back("begin"); });
