@@ -486,8 +486,9 @@ void PhysicsWorld::Step(float dt) {
     const auto started = std::chrono::steady_clock::now();
     _impl->dynamics.stepSimulation(dt, 0);
     _lastSimulationSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The placements written back move the colliders that follow these bodies: the next push
+    // must see them.
     WriteBack();
-    _impl->pushedEpoch = _world.TransformEpoch();
     ReportContacts();
 }
 

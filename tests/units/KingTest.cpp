@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflection/FieldAccess.h"
+#include "level/LevelManager.h"
+#include "meta/KingUpgrade.h"
+#include "scenes/Templates.h"
+#include "tests/support/Battlefield.h"
+#include "units/King.h"
+#include "units/KingBrainAI.h"
+#include "units/King_Attack.h"
+#include "units/King_TargetFind.h"
+#include "units/ManikinBrainAI.h"
+#include "units/ManikinMovement.h"
+#include "units/ManikinStats.h"
+
+namespace {
+
+using Engine::Vector3;
+using Testing::Battlefield;
+using Vitrok::King;
+using Vitrok::Manikin;
+
+struct KingTest : ::testing::Test {
+    Engine::World world;
+    Battlefield field{world, {.board = {1, 1}, .wallOrigin = {40, 1.5f, 0}}};
+    King& playerKing = *field.playerTower->GetComponentInChildren<King>();
+    King& botKing = *field.botTower->GetComponentInChildren<King>();
+
+    Manikin& StillUnit(E_Owner side, Vector3 at, int health) {
+        const Engine::Ref<Manikin> unit = world.Instantiate(*field.unitTemplate, at, Engine::IdentityRotation());
+        unit->SetOwner(side);
+        Engine::SetField(*unit->GetComponent<Vitrok::ManikinStats>(), "_health", health);
+        unit->GetComponentInChildren<Vitrok::ManikinBrainAI>()->Disable();
+        world.GetTweens().Kill(*unit->GetComponent<Engine::Rigidbody>(), false);
+        unit->GetComponent<Vitrok::ManikinMovement>()->Enable();
+        return *unit;
+    }
+
+    // Game times at which the unit's health dropped, over `seconds`.
+    std::vector<double> HitTimes(Manikin& unit, double seconds) {
+        std::vector<double> times;
+        const auto& stats = *unit.GetComponent<Vitrok::ManikinStats>();
+        int last = stats.Health();
+        for (int i = 0; i < static_cast<int>(seconds / 0.01 + 0.5); ++i) {
+            world.Step(0.01f);
+            if (stats.Health() < last) {
+                times.push_back(world.GetTime().Now());
+                last = stats.Health();
+            }
+        }
+        return times;
+    }
+};
+
+TEST_F(KingTest, StrikesAnEnemyInReachOnHisBeatAndIgnoresHisOwnSide) {
+    Manikin& enemy = StillUnit(E_Owner::bot, Vector3(2, 0, -12), 50);
+    Manikin& friendly = StillUnit(E_Owner::player, Vector3(-2, 0, -12), 50);
+    const auto times = HitTimes(enemy, 10.0);
+    ASSERT_GE(times.size(), 3u);
+    // The beat runs from the king's start, with the scene at time 0, every 3 s.
+    EXPECT_NEAR(std::remainder(times[0], 3.0), 0.0, 0.011);
+    EXPECT_NEAR(times[1] - times[0], 3.0, 1e-3);
+    EXPECT_EQ(friendly.GetComponent<Vitrok::ManikinStats>()->Health(), 50);
+    EXPECT_GT(playerKing._animator->TriggerCount("Attacking"), 0);
+}
+
+TEST_F(KingTest, TheUpgradeShortensTheBeatByItsFactorPerKingLevel) {
+    Engine::GameObject& upgradeObject = world.CreateObject("Upgrade");
+    auto& upgrade = upgradeObject.AddComponent<Vitrok::KingUpgrade>();
+    upgrade.UpdateReferences(true);
+    field.stats->_kingLevel = 2;
+    auto& attack = *playerKing.GetComponentInChildren<Vitrok::King_Attack>(true);
+    Engine::SetRef(attack, "_upgrade", upgrade);
+    attack.StartState();
+    EXPECT_NEAR(attack.Interval(), 3.0f * 0.95f * 0.95f, 1e-5);
+    Engine::SetRef(attack, "_upgrade", nullptr);
+    attack.StartState();
+    EXPECT_FLOAT_EQ(attack.Interval(), 3.0f);
+}
+
+TEST_F(KingTest, ADyingUnitLeavesTheKingsListAndADestroyedOneIsStruckNoMore) {
+    Manikin& doomed = StillUnit(E_Owner::bot, Vector3(2, 0, -12), 1);
+    Manikin& removed = StillUnit(E_Owner::bot, Vector3(-2, 0, -12), 50);
+    field.Run(0.2);
+    auto& finder = *playerKing.GetComponentInChildren<Vitrok::King_TargetFind>(true);
+    ASSERT_EQ(finder._targets.size(), 2u);
+    doomed.DealDamage(1);
+    EXPECT_EQ(finder._targets.size(), 1u) << "its death took it off the list";
+
+    const int strikesBefore = playerKing._animator->TriggerCount("Attacking");
+    world.Destroy(removed.GetGameObject());
+    field.Run(7.0);
+    EXPECT_EQ(finder._targets.size(), 1u) << "a unit destroyed without dying stays listed";
+    EXPECT_EQ(playerKing._animator->TriggerCount("Attacking"), strikesBefore) << "and a strike that draws it is lost";
+}
+
+TEST_F(KingTest, LevelEndAnimationsFollowTheWinnerAndTheResetReturnsToIdleOnce) {
+    struct Case {
+        bool victory;
+        const char* player;
+        const char* bot;
+    };
+    for (const Case& c : {Case{true, Scenes::kVictoryTrigger, Scenes::kDefeatTrigger},
+                          Case{false, Scenes::kDefeatTrigger, Scenes::kVictoryTrigger}}) {
+        const int playerBefore = playerKing._animator->TriggerCount(c.player);
+        const int botBefore = botKing._animator->TriggerCount(c.bot);
+        Vitrok::LevelManager::OnLevelEnd.Raise(c.victory);
+        EXPECT_EQ(playerKing._animator->TriggerCount(c.player), playerBefore + 1);
+        EXPECT_EQ(botKing._animator->TriggerCount(c.bot), botBefore + 1);
+        const int idles = playerKing._animator->TriggerCount(Scenes::kIdleTrigger);
+        Vitrok::Towers::Instance()->Reset();
+        Vitrok::Towers::Instance()->Reset();
+        EXPECT_EQ(playerKing._animator->TriggerCount(Scenes::kIdleTrigger), idles + 1);
+    }
+    playerKing.Owner = E_Owner::neutral;
+    Vitrok::LevelManager::OnLevelEnd.Raise(true);
+    EXPECT_EQ(playerKing._animator->LatestTrigger(), Scenes::kDefeatTrigger) << "a neutral king always loses";
+}
+
+}  // namespace
