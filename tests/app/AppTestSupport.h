@@ -61,9 +61,26 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Runs the built program with `arguments`, its output and errors caught in files of `folder`.
+// The environment for a child that opens a window. Under the leak checker the GL drivers' own
+// allocations, which SDL unloads at exit, cannot be told from ours; the in-process display tests
+// keep the drivers loaded and check our leaks there, so the child skips the check.
+inline std::vector<std::string> WindowedEnvironment() {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        std::string variable(*entry);
+        if (variable.starts_with("ASAN_OPTIONS=")) {
+            variable += ":detect_leaks=0";
+        }
+        variables.push_back(std::move(variable));
+    }
+    return variables;
+}
+
+// Runs the built program with `arguments`, its output and errors caught in files of `folder`;
+// with `environment`, in that environment instead of this one's.
 inline ProgramRun RunVitrok(const std::vector<std::string>& arguments,
-                            const std::filesystem::path& folder) {
+                            const std::filesystem::path& folder,
+                            std::vector<std::string> environment = {}) {
     std::vector<std::string> words{VITROK_BINARY};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -77,9 +94,15 @@ inline ProgramRun RunVitrok(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     pid_t child = 0;
     ProgramRun run;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    char** const childEnvironment = environment.empty() ? environ : envp.data();
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), childEnvironment) == 0) {
         int status = 0;
         waitpid(child, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

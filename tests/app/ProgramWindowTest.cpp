@@ -100,7 +100,7 @@ TEST(WindowedProgram, TheScreenshotIsThePngOfTheLastFrame) {
     const Testing::ProgramRun run =
         Testing::RunVitrok({"--frames", "3", "--size", "270x480", "--scene", "demo", "--screenshot",
                             shot.string(), "--data-dir", (folder.Path() / "d").string()},
-                           folder.Path());
+                           folder.Path(), Testing::WindowedEnvironment());
     ASSERT_EQ(run.status, 0) << run.errors;
     int width = 0;
     int height = 0;
@@ -126,7 +126,7 @@ TEST(WindowedProgram, AScreenshotThatCannotBeWrittenIsReported) {
     const Testing::ProgramRun run = Testing::RunVitrok(
         {"--frames", "1", "--size", "100x100", "--screenshot",
          (folder.Path() / "no" / "x.png").string(), "--data-dir", (folder.Path() / "d").string()},
-        folder.Path());
+        folder.Path(), Testing::WindowedEnvironment());
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.ErrorLines().size(), 1u) << run.errors;
     EXPECT_NE(run.errors.find("cannot write the screenshot"), std::string::npos);
