@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks/BlockLauncher.h"
+#include "blocks/BlockPool.h"
+#include "core/INeedReference.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflection/FieldAccess.h"
+#include "scenes/Throwing.h"
+#include "tests/blocks/ThrowingField.h"
+
+namespace {
+
+using Engine::Vector3;
+using Testing::ThrowingField;
+using Vitrok::Block;
+using Vitrok::BlockLauncher;
+
+// A point on the ground far from everything: a block launched there shatters and is gone 3 s
+// after its launch.
+constexpr Vector3 kFarGround{20.0f, 0.0f, -20.0f};
+
+struct LauncherTest : ::testing::Test {
+    Engine::World world;
+    ThrowingField field{world, {.towers = false}};
+
+    LauncherTest() { field.AddPlayer(); }
+
+    BlockLauncher& Launcher() const { return *field.launcher; }
+    Engine::Transform& Spawn() const { return *Launcher().GetTransform().Find("Spawn"); }
+    Engine::Transform& Preview() const { return *Launcher().GetTransform().Find("Preview"); }
+
+    // Blocks directly under a placement.
+    static std::vector<Engine::Ref<Block>> BlocksUnder(const Engine::Transform& parent) {
+        std::vector<Engine::Ref<Block>> found;
+        for (const Engine::Transform* child : parent.Children()) {
+            if (auto block = child->GetGameObject().GetComponent<Block>();
+                block && !child->GetGameObject().IsBeingDestroyed()) {
+                found.push_back(block);
+            }
+        }
+        return found;
+    }
+
+    static bool ChunksShown(const Block& block) {
+        return block.GetTransform().Find("Chunks")->GetGameObject().ActiveSelf();
+    }
+};
+
+TEST_F(LauncherTest, AfterTheFirstFrameABlockWaitsTheNextShowsAndAPhantomMarksTheCross) {
+    EXPECT_FALSE(Launcher().IsReady) << "nothing waits before the first frame";
+    field.Frame();
+    ASSERT_TRUE(Launcher().IsReady);
+
+    const auto waiting = BlocksUnder(Spawn());
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting.front(), Launcher().CurrentBlock());
+    EXPECT_EQ(waiting.front()->GetTransform().Position(), Scenes::kPlayerSpawn);
+    EXPECT_EQ(waiting.front()->GetOwner(), E_Owner::neutral) << "the side is given at the launch";
+    EXPECT_FALSE(ChunksShown(*waiting.front()));
+
+    const auto previews = BlocksUnder(Preview());
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews.front(), Launcher().PreviewBlock());
+    EXPECT_EQ(previews.front()->GetTransform().Position(), Scenes::kPlayerPreview);
+    EXPECT_EQ(previews.front()->GetOwner(), E_Owner::player);
+    EXPECT_TRUE(ChunksShown(*previews.front()));
+
+    const auto phantoms = BlocksUnder(field.cross->GetTransform());
+    ASSERT_EQ(phantoms.size(), 1u);
+    const Block& phantom = *phantoms.front();
+    EXPECT_EQ(Testing::ShapeOf(phantom), Testing::ShapeOf(*waiting.front()))
+        << "a phantom of the waiting block";
+    EXPECT_EQ(phantom.GetOwner(), E_Owner::player);
+    EXPECT_EQ(phantom.GetTransform().LocalScale(), Vector3(2.0f)) << "at full size";
+    EXPECT_FALSE(phantom.GetComponent<Engine::Collider>()->Enabled());
+    for (const auto& chunk : phantom.Chunks()) {
+        EXPECT_TRUE(chunk->IsPhantom);
+        EXPECT_FALSE(chunk->GetComponent<Engine::Collider>()->Enabled());
+    }
+    EXPECT_TRUE(field.Errors().empty());
+}
+
+TEST_F(LauncherTest, ALauncherWithoutACrossNeverMakesAPhantom) {
+    field.AddBot();
+    field.Frame();
+    ASSERT_TRUE(field.botLauncher->IsReady);
+    EXPECT_FALSE(field.botLauncher->PhantomBlock());
+    field.botLauncher->PushBlockToPos(kFarGround);
+    field.Run(1.1);
+    EXPECT_TRUE(field.botLauncher->IsReady);
+    EXPECT_FALSE(field.botLauncher->PhantomBlock());
+    // The player's launcher has the only cross, and one phantom under it.
+    EXPECT_EQ(BlocksUnder(field.cross->GetTransform()).size(), 1u);
+}
+
+TEST_F(LauncherTest, ALaunchThrowsTheWaitingBlockAndTheNextComesUpAfterTheDelay) {
+    field.Frame();
+    const Engine::Ref<Block> thrown = Launcher().CurrentBlock();
+    Launcher().PushBlockToPos(kFarGround);
+    EXPECT_FALSE(Launcher().IsReady);
+    EXPECT_EQ(thrown->GetOwner(), E_Owner::player);
+    EXPECT_TRUE(ChunksShown(*thrown));
+    EXPECT_FALSE(thrown->GetComponent<Engine::Rigidbody>()->IsKinematic()) << "it flies";
+
+    field.Run(0.5);
+    Launcher().PushBlockToPos(Vector3(0, 2, 0));
+    EXPECT_EQ(field.LaunchedBlocks().size(), 1u) << "a request while reloading is dropped";
+    EXPECT_EQ(Launcher().CurrentBlock(), thrown);
+
+    field.Run(0.52);
+    ASSERT_TRUE(Launcher().IsReady) << "one second after the launch";
+    EXPECT_NE(Launcher().CurrentBlock(), thrown);
+    EXPECT_EQ(BlocksUnder(Spawn()).size(), 2u) << "the new block waits beside the launched one";
+    EXPECT_EQ(field.LaunchedBlocks().size(), 1u) << "the dropped request was not kept for later";
+
+    Launcher().PushBlockToPos(kFarGround);
+    EXPECT_EQ(field.LaunchedBlocks().size(), 2u);
+}
+
+TEST_F(LauncherTest, TheLaunchedBlockFliesToTheTargetAndIsGoneThreeSecondsLater) {
+    field.Frame();
+    const Engine::Ref<Block> thrown = Launcher().CurrentBlock();
+    const Vector3 target(6.0f, 8.0f, -6.0f);  // in the open air: nothing stops it
+    Launcher().PushBlockToPos(target);
+    field.Run(1.0);
+    ASSERT_TRUE(thrown);
+    EXPECT_LT(glm::length(thrown->GetTransform().Position() - target), 0.3f);
+    field.Run(2.02);
+    EXPECT_FALSE(thrown);
+}
+
+TEST_F(LauncherTest, TheNextWaitingBlockHasTheShapeThePreviewShowed) {
+    field.Frame();
+    for (int launch = 0; launch < 12; ++launch) {
+        ASSERT_TRUE(Launcher().IsReady);
+        const auto previewed = Testing::ShapeOf(*Launcher().PreviewBlock());
+        EXPECT_EQ(Testing::ShapeOf(*Launcher().NextBlock()), previewed)
+            << "the preview copies the next template";
+        Launcher().PushBlockToPos(kFarGround);
+        field.Run(1.02);
+        EXPECT_EQ(Testing::ShapeOf(*Launcher().CurrentBlock()), previewed) << "launch " << launch;
+        EXPECT_EQ(Testing::ShapeOf(*Launcher().PhantomBlock()), previewed);
+    }
+}
+
+TEST_F(LauncherTest, ManyLaunchesLeaveOnePreviewAndOnePhantom) {
+    field.Frame();
+    for (int launch = 0; launch < 25; ++launch) {
+        Launcher().PushBlockToPos(kFarGround);
+        field.Run(1.02);
+        ASSERT_EQ(BlocksUnder(Preview()).size(), 1u) << "launch " << launch;
+        ASSERT_EQ(BlocksUnder(field.cross->GetTransform()).size(), 1u) << "launch " << launch;
+        ASSERT_LE(field.LaunchedBlocks().size(), 3u)
+            << "each launched block goes after three seconds";
+    }
+    field.Run(3.0);
+    EXPECT_EQ(field.LiveBlocks().size(), 3u) << "waiting, preview and phantom";
+    EXPECT_TRUE(field.Errors().empty());
+}
+
+TEST_F(LauncherTest, ReloadingWaitsWhileGameTimeStands) {
+    field.Frame();
+    Launcher().PushBlockToPos(kFarGround);
+    world.GetTime().SetTimeScale(0.0f);
+    field.Run(3.0);
+    EXPECT_FALSE(Launcher().IsReady);
+    world.GetTime().SetTimeScale(1.0f);
+    field.Run(1.02);
+    EXPECT_TRUE(Launcher().IsReady);
+}
+
+// ---- Configuration errors --------------------------------------------------------------------
+
+struct BrokenLauncher {
+    const char* name;
+    const char* field;  // the reference left empty
+    const char* message;
+};
+
+class LauncherConfiguration : public LauncherTest,
+                              public ::testing::WithParamInterface<BrokenLauncher> {};
+
+TEST_P(LauncherConfiguration, AMissingPartIsLoggedAndNothingIsLaunched) {
+    const BrokenLauncher& sample = GetParam();
+    Engine::GameObject& root = world.CreateObject("Broken");
+    BlockLauncher& broken =
+        Scenes::BuildLauncher(world, root.GetTransform(), E_Owner::bot, field.field.blocks,
+                              Vector3(5, 2, 5), Vector3(7, 2, 5), nullptr);
+    Brennock::RefSystem::UpdateReferences(root, true);
+    if (std::string(sample.field) == "_blockTemplates") {
+        Engine::SetRefs(*broken.GetComponent<Vitrok::BlockPool>(), "_blockTemplates", {});
+    } else {
+        Engine::SetRef(broken, sample.field, nullptr);
+    }
+    field.Frame();
+    EXPECT_EQ(world.GetLog().Count(Engine::LogLevel::Error, sample.message), 1u)
+        << ::testing::PrintToString(field.Errors());
+    EXPECT_FALSE(broken.IsReady);
+    broken.PushBlockToPos(kFarGround);
+    field.Run(1.1);
+    EXPECT_FALSE(broken.IsReady);
+    EXPECT_TRUE(Launcher().IsReady) << "the other launcher is not disturbed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, LauncherConfiguration,
+    ::testing::Values(BrokenLauncher{"NoPool", "_pool",
+                                     "has no block pool: put a BlockPool on its object or a child"},
+                      BrokenLauncher{"EmptyPool", "_blockTemplates", "block templates of the pool"},
+                      BrokenLauncher{"NoSpawn", "_spawnPosition",
+                                     "has no spawn position: set '_spawnPosition'"},
+                      BrokenLauncher{"NoPreview", "_previewPosition",
+                                     "has no preview position: set '_previewPosition'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
