@@ -87,16 +87,12 @@ TEST_F(AimingTest, TheArcIsMadeOnceAndHiddenUntilTheStickIsHeld) {
 
 TEST_F(AimingTest, HoldingTheStickShowsDotsWhereABodyLaunchedFromTheBaseWouldBe) {
     const auto dots = field.trajectory->Dots();
+    field.Aim(0.0f, 0.0f);
     const std::vector<std::pair<float, float>> readings = {
         {0.0f, 0.0f}, {0.3f, 0.8f}, {-0.6f, -0.5f}};
-    for (std::size_t sample = 0; sample < readings.size(); ++sample) {
-        const auto [h, v] = readings[sample];
-        if (sample == 0) {
-            field.Aim(h, v);
-        } else {
-            field.DragTo(h, v);
-            field.Frame();
-        }
+    for (const auto& [h, v] : readings) {
+        field.DragTo(h, v);
+        field.Frame();
         ASSERT_TRUE(ArcShown());
         const Vector3 velocity = Velocity(h, v);
         EXPECT_LT(glm::length(field.aiming->Force() - velocity), 1e-4f);
