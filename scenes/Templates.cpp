@@ -217,10 +217,11 @@ Vitrok::Manikin& BuildUnitTemplate(Engine::World& world) {
     auto& body = root.AddComponent<Engine::Rigidbody>();
     body.SetKinematic(true);
     body.SetFreezeRotation(true);
-    auto& capsule = root.AddComponent<Engine::CapsuleCollider>();
-    capsule.SetRadius(0.26f);
-    capsule.SetHeight(kUnitHeight);
-    capsule.SetCenter(Vector3(0, kUnitHeight * 0.5f, 0));
+    // A sphere rather than a capsule: crowds of units touch each other and their reaches in
+    // great numbers, and spheres meet each other at a fraction of the cost.
+    auto& shape = root.AddComponent<Engine::SphereCollider>();
+    shape.SetRadius(0.36f);
+    shape.SetCenter(Vector3(0, 0.4f, 0));
     auto& changer = root.AddComponent<Vitrok::SkinChanger>();
 
     Engine::GameObject& brainObject = Child(world, "Brain", root.GetTransform());

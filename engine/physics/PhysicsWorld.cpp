@@ -20,6 +20,7 @@ namespace {
 // Contact points closer than this count as touching; Bullet keeps points a little apart for a
 // step or two after the real overlap ends.
 constexpr btScalar kTouchDistance = btScalar(0.001);
+constexpr int kSolverIterations = 10;
 
 PhysicsEntry* EntryOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
@@ -42,8 +43,11 @@ bool IsLive(const Component& component) {
     return object.ActiveInHierarchy() && !object.IsTemplate() && !object.IsBeingDestroyed();
 }
 
-btTransform PoseOf(const Transform& transform) {
-    return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
+// The Bullet placement of an entry: its object's placement moved to the shape's centre, so that
+// no compound shape is needed for an off-centre collider.
+btTransform PoseOf(const Transform& transform, const Vector3& center, const Vector3& scale) {
+    const Quaternion rotation = transform.Rotation();
+    return btTransform(ToBullet(rotation), ToBullet(transform.Position() + rotation * (center * scale)));
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
@@ -91,10 +95,17 @@ struct PhysicsWorld::Impl {
         PhysicsWorld& _owner;
     };
 
+    // Two colliders touching in the last step. The colliders are alive: a collider leaves every
+    // pair when it is switched off, deactivated or destroyed, before it can go.
     struct Pair {
+        std::uint64_t key = 0;
         bool trigger = false;
-        Ref<Collider> a;
-        Ref<Collider> b;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        Vector3 point{0.0f};
+        Vector3 relativeVelocity{0.0f};
+
+        bool operator<(const Pair& other) const { return key < other.key; }
     };
 
     explicit Impl(PhysicsWorld& owner)
@@ -108,7 +119,9 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
     std::vector<Ref<GameObject>> dirty;
-    std::unordered_map<std::uint64_t, Pair> pairs;
+    std::vector<Pair> pairs;     // sorted by key
+    std::vector<Pair> touching;  // this step's, kept between steps for its capacity
+    std::vector<Report> reports;
     std::uint32_t nextColliderId = 0;
     std::uint64_t pushedEpoch = ~std::uint64_t{0};
     bool depthOrderValid = true;
@@ -117,6 +130,8 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>(*this)) {
     _layerMasks.fill(kAllLayers);
     _impl->dynamics.setGravity(ToBullet(_gravity));
+    // Crowds of units pushing each other need no precise stacking: fewer solver passes suffice.
+    _impl->dynamics.getSolverInfo().m_numIterations = kSolverIterations;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -151,6 +166,11 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     };
     set(_layerMasks[static_cast<std::size_t>(a)], b);
     set(_layerMasks[static_cast<std::size_t>(b)], a);
+    // The broadphase filters with the masks objects joined under: join again.
+    for (const auto& entry : _impl->entries) {
+        _impl->dynamics.removeRigidBody(entry->Rigid());
+        AddToBroadphase(*entry, entry->Rigid());
+    }
 }
 
 bool PhysicsWorld::Allowed(const PhysicsEntry* a, const PhysicsEntry* b) const {
@@ -160,7 +180,7 @@ bool PhysicsWorld::Allowed(const PhysicsEntry* a, const PhysicsEntry* b) const {
     if (a->body && a->body == b->body) {
         return false;  // parts of one body never touch each other
     }
-    if (!LayersCollide(a->collider->GetGameObject().Layer(), b->collider->GetGameObject().Layer())) {
+    if (!((_layerMasks[static_cast<std::size_t>(a->layer)] >> b->layer) & 1u)) {
         return false;
     }
     if (a->collider->IsTrigger() || b->collider->IsTrigger()) {
@@ -194,9 +214,7 @@ void PhysicsWorld::Remove(Collider& collider) {
         }
     }
     // A collider that stops touching by being switched off reports no exit.
-    std::erase_if(_impl->pairs, [&collider](const auto& item) {
-        return item.second.a.Get() == &collider || item.second.b.Get() == &collider;
-    });
+    std::erase_if(_impl->pairs, [&collider](const Impl::Pair& pair) { return pair.a == &collider || pair.b == &collider; });
     MarkDirty(collider);
 }
 
@@ -240,13 +258,11 @@ void PhysicsWorld::ForgetTree(GameObject& root) {
         _impl->dynamics.removeCollisionObject(entry->bullet.get());
         return true;
     });
-    std::erase_if(_impl->pairs, [&root](const auto& item) {
-        const auto inside = [&root](const Ref<Collider>& collider) {
-            const Collider* alive = collider.Get();
-            return !alive || &alive->GetGameObject() == &root ||
-                   alive->GetTransform().IsChildOf(root.GetTransform());
+    std::erase_if(_impl->pairs, [&root](const Impl::Pair& pair) {
+        const auto inside = [&root](const Collider* collider) {
+            return &collider->GetGameObject() == &root || collider->GetTransform().IsChildOf(root.GetTransform());
         };
-        return inside(item.second.a) || inside(item.second.b);
+        return inside(pair.a) || inside(pair.b);
     });
 }
 
@@ -340,20 +356,17 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
     if (collider) {
         const ColliderShape shape = collider->Shape();
         entry->shape = MakeShape(shape);
-        if (shape.center != Vector3(0.0f)) {
-            entry->compound = std::make_unique<btCompoundShape>();
-            entry->compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(shape.center)),
-                                           entry->shape.get());
-        }
+        entry->center = shape.center;
     } else {
         // A body without a collider still moves; it touches nothing.
         entry->shape = std::make_unique<btSphereShape>(0.05f);
     }
-    btCollisionShape* shape = entry->compound ? static_cast<btCollisionShape*>(entry->compound.get()) : entry->shape.get();
+    btCollisionShape* shape = entry->shape.get();
     entry->appliedScale = transform.LossyScale();
     shape->setLocalScaling(ToBullet(glm::abs(entry->appliedScale)));
+    entry->layer = object.Layer();
 
-    const btTransform pose = PoseOf(transform);
+    const btTransform pose = PoseOf(transform, entry->center, entry->appliedScale);
     const bool dynamic = entry->kind == Kind::Dynamic;
     entry->motion = std::make_unique<btDefaultMotionState>(pose);
     const btScalar mass = dynamic ? std::max(body->Mass(), 1e-3f) : 0.0f;
@@ -379,11 +392,12 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
     }
     rigid->setCollisionFlags(flags);
 
-    // Every object joins with an explicit group and mask; pairs are decided by the dispatcher.
-    _impl->dynamics.addRigidBody(rigid.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    // Every object joins with an explicit group and mask: its layer's bit, and the layers it may
+    // touch, so that the broadphase never pairs layers that do not touch. The rest of the
+    // decision is the dispatcher's, each step.
+    AddToBroadphase(*entry, rigid.get());
     if (dynamic) {
         Rigidbody& owner = *body;
-        rigid->setActivationState(DISABLE_DEACTIVATION);
         rigid->setDamping(owner._drag, owner._angularDrag);
         if (owner.FreezeRotation()) {
             rigid->setAngularFactor(btVector3(0, 0, 0));
@@ -411,7 +425,13 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
 
 // ---- Stepping --------------------------------------------------------------------------------
 
-void PhysicsWorld::PushPlacements() {
+void PhysicsWorld::AddToBroadphase(PhysicsEntry& entry, btRigidBody* rigid) {
+    const int group = static_cast<int>(LayerMask{1} << entry.layer);
+    const int mask = static_cast<int>(_layerMasks[static_cast<std::size_t>(entry.layer)]);
+    _impl->dynamics.addRigidBody(rigid, group, mask);
+}
+
+void PhysicsWorld::PushPlacements(bool forQuery) {
     const std::uint64_t epoch = _world.TransformEpoch();
     if (epoch == _impl->pushedEpoch && _impl->dirty.empty()) {
         return;
@@ -421,6 +441,12 @@ void PhysicsWorld::PushPlacements() {
         if (!object) {
             continue;
         }
+        if (object->Layer() != entry->layer) {
+            // Moved to another layer: join the broadphase again under it.
+            entry->layer = object->Layer();
+            _impl->dynamics.removeRigidBody(entry->Rigid());
+            AddToBroadphase(*entry, entry->Rigid());
+        }
         const Transform& transform = object->GetTransform();
         const std::uint64_t stamp = transform.Stamp();
         if (stamp == entry->syncedStamp) {
@@ -428,22 +454,26 @@ void PhysicsWorld::PushPlacements() {
         }
         entry->syncedStamp = stamp;
         btRigidBody* rigid = entry->Rigid();
-        const btTransform pose = PoseOf(transform);
         const Vector3 scale = transform.LossyScale();
         if (scale != entry->appliedScale) {
             entry->appliedScale = scale;
             rigid->getCollisionShape()->setLocalScaling(ToBullet(glm::abs(scale)));
         }
+        const btTransform pose = PoseOf(transform, entry->center, scale);
         if (entry->kind == Kind::Kinematic || entry->kind == Kind::Follower) {
             entry->motion->setWorldTransform(pose);
         } else {
             // A dynamic body moved by the game (or a static collider moved) is placed anew.
-            rigid->setWorldTransform(pose);
             rigid->setInterpolationWorldTransform(pose);
             entry->motion->setWorldTransform(pose);
+            rigid->activate(true);
         }
         rigid->setWorldTransform(pose);
-        _impl->dynamics.updateSingleAabb(rigid);
+        // The step brings the bounds of moving objects up to date itself; a static collider
+        // that moved, or a query between steps, needs them now.
+        if (forQuery || entry->kind == Kind::Static) {
+            _impl->dynamics.updateSingleAabb(rigid);
+        }
     }
     _impl->pushedEpoch = _world.TransformEpoch();
 }
@@ -463,8 +493,9 @@ void PhysicsWorld::WriteBack() {
             continue;
         }
         const btTransform& pose = entry->Rigid()->getWorldTransform();
-        entry->object->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()),
-                                                             FromBullet(pose.getRotation()));
+        const Quaternion rotation = FromBullet(pose.getRotation());
+        const Vector3 centre = rotation * (entry->center * entry->appliedScale);
+        entry->object->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()) - centre, rotation);
         wrote = true;
     }
     if (!wrote) {
@@ -482,23 +513,29 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float dt) {
     Flush();
-    PushPlacements();
+    PushPlacements(false);
     const auto started = std::chrono::steady_clock::now();
     _impl->dynamics.stepSimulation(dt, 0);
     _lastSimulationSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // The placements written back move the colliders that follow these bodies: the next push
-    // must see them.
+    // must see them. Their bounds wait for the next step, or for a query.
     WriteBack();
+    _aabbsBehind = true;
     ReportContacts();
 }
 
 void PhysicsWorld::ReportContacts() {
-    std::unordered_map<std::uint64_t, Impl::Pair> touching;
-    std::vector<Report> reports;
+    auto& touching = _impl->touching;
+    auto& reports = _impl->reports;
+    touching.clear();
+    reports.clear();
     btDispatcher& dispatcher = *_impl->dynamics.getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) {
+            continue;
+        }
         PhysicsEntry* a = EntryOf(manifold->getBody0());
         PhysicsEntry* b = EntryOf(manifold->getBody1());
         if (!Allowed(a, b)) {
@@ -506,39 +543,55 @@ void PhysicsWorld::ReportContacts() {
         }
         int closest = -1;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() <= kTouchDistance &&
-                (closest < 0 || point.getDistance() < manifold->getContactPoint(closest).getDistance())) {
+            const btScalar distance = manifold->getContactPoint(p).getDistance();
+            if (distance <= kTouchDistance && (closest < 0 || distance < manifold->getContactPoint(closest).getDistance())) {
                 closest = p;
             }
         }
         if (closest < 0) {
             continue;
         }
-        const bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
-        const std::uint64_t key = PairKey(a->collider->_physicsId, b->collider->_physicsId);
-        Impl::Pair pair{trigger, Ref<Collider>(a->collider), Ref<Collider>(b->collider)};
-        const auto before = _impl->pairs.find(key);
-        const bool isNew = before == _impl->pairs.end() || before->second.trigger != trigger;
-        if (isNew) {
-            Report report{trigger ? Report::What::TriggerEnter : Report::What::CollisionEnter,
-                                pair.a, pair.b};
-            report.point = FromBullet(manifold->getContactPoint(closest).getPositionWorldOnA());
-            const btRigidBody* bodyA = a->Rigid();
-            const btRigidBody* bodyB = b->Rigid();
-            report.relativeVelocity = FromBullet(bodyA->getLinearVelocity() - bodyB->getLinearVelocity());
-            reports.push_back(std::move(report));
-        }
-        touching.emplace(key, std::move(pair));
+        Impl::Pair pair;
+        pair.key = PairKey(a->collider->_physicsId, b->collider->_physicsId);
+        pair.trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+        pair.a = a->collider;
+        pair.b = b->collider;
+        pair.point = FromBullet(manifold->getContactPoint(closest).getPositionWorldOnA());
+        pair.relativeVelocity = FromBullet(a->Rigid()->getLinearVelocity() - b->Rigid()->getLinearVelocity());
+        touching.push_back(pair);
     }
-    for (auto& [key, pair] : _impl->pairs) {
-        const auto now = touching.find(key);
-        if (pair.trigger && (now == touching.end() || !now->second.trigger) && pair.a && pair.b) {
-            reports.push_back({Report::What::TriggerExit, pair.a, pair.b});
-        }
-    }
-    _impl->pairs = std::move(touching);
+    std::sort(touching.begin(), touching.end());
 
+    // Walk this step's pairs and the last step's together: new ones entered, missing ones left.
+    const auto& before = _impl->pairs;
+    std::size_t old = 0;
+    for (const Impl::Pair& now : touching) {
+        while (old < before.size() && before[old].key < now.key) {
+            if (before[old].trigger) {
+                reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a), Ref<Collider>(before[old].b)});
+            }
+            ++old;
+        }
+        const bool continues = old < before.size() && before[old].key == now.key;
+        if (continues && before[old].trigger != now.trigger && before[old].trigger) {
+            reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a), Ref<Collider>(before[old].b)});
+        }
+        if (!continues || before[old].trigger != now.trigger) {
+            reports.push_back({now.trigger ? Report::What::TriggerEnter : Report::What::CollisionEnter,
+                               Ref<Collider>(now.a), Ref<Collider>(now.b), now.point, now.relativeVelocity});
+        }
+        if (continues) {
+            ++old;
+        }
+    }
+    for (; old < before.size(); ++old) {
+        if (before[old].trigger) {
+            reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a), Ref<Collider>(before[old].b)});
+        }
+    }
+    std::swap(_impl->pairs, touching);
+
+    // Hooks never step the physics, so the reports stay put while they are delivered.
     for (const Report& report : reports) {
         Deliver(report);
     }
@@ -586,7 +639,13 @@ void PhysicsWorld::Deliver(const Report& report) {
 
 std::optional<RaycastHit> PhysicsWorld::Linecast(const Vector3& from, const Vector3& to, LayerMask mask) {
     Flush();
-    PushPlacements();
+    if (_aabbsBehind) {
+        // Placements pushed for the last step left the bounds to the step: bring them up to
+        // date for the query.
+        _impl->dynamics.updateAabbs();
+        _aabbsBehind = false;
+    }
+    PushPlacements(true);
 
     struct Closest final : btCollisionWorld::ClosestRayResultCallback {
         Closest(const btVector3& from, const btVector3& to, LayerMask mask)
@@ -651,6 +710,7 @@ void PhysicsWorld::ApplyGravity(Rigidbody& body) {
     if (body._entry && body._entry->kind == Kind::Dynamic) {
         const bool gravity = body.UseGravity() && body._gravitySuspended == 0;
         body._entry->Rigid()->setGravity(gravity ? ToBullet(_gravity) : btVector3(0, 0, 0));
+        body._entry->Rigid()->activate(true);
     }
 }
 

@@ -19,6 +19,11 @@ class World;
 namespace detail {
 struct PhysicsEntry;
 }
+}  // namespace Engine
+
+class btRigidBody;
+
+namespace Engine {
 
 // Layer masks select layers by bit: layer n is bit 1 << n.
 using LayerMask = std::uint32_t;
@@ -85,8 +90,9 @@ private:
     void BuildEntries(GameObject& object);
     void AddEntry(GameObject& object, Collider* collider, const Ref<Rigidbody>& body, bool ownsBody);
     void ApplyGravity(Rigidbody& body);
+    void AddToBroadphase(detail::PhysicsEntry& entry, btRigidBody* rigid);
     bool Allowed(const detail::PhysicsEntry* a, const detail::PhysicsEntry* b) const;
-    void PushPlacements();
+    void PushPlacements(bool forQuery);
     void WriteBack();
     void ReportContacts();
     struct Report;
@@ -97,6 +103,7 @@ private:
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<LayerMask, kLayerCount> _layerMasks;
     double _lastSimulationSeconds = 0.0;
+    bool _aabbsBehind = false;
 };
 
 }  // namespace Engine

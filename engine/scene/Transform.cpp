@@ -89,12 +89,30 @@ void Transform::SetLocalScale(const Vector3& scale) {
     Touch();
 }
 
+void Transform::Refresh() const {
+    const std::uint64_t stamp = Stamp();
+    if (stamp == _cachedStamp) {
+        return;
+    }
+    const Matrix4 local = TranslationRotationScale(_localPosition, _localRotation, _localScale);
+    if (_parent) {
+        _worldMatrix = _parent->LocalToWorld() * local;
+        _worldRotation = _parent->Rotation() * _localRotation;
+    } else {
+        _worldMatrix = local;
+        _worldRotation = _localRotation;
+    }
+    _cachedStamp = stamp;
+}
+
 Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    Refresh();
+    return Vector3(_worldMatrix[3]);
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    Refresh();
+    return _worldRotation;
 }
 
 Vector3 Transform::LossyScale() const {
@@ -115,8 +133,8 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 Matrix4 Transform::LocalToWorld() const {
-    const Matrix4 local = TranslationRotationScale(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+    Refresh();
+    return _worldMatrix;
 }
 
 Matrix4 Transform::WorldToLocal() const {

@@ -77,6 +77,12 @@ private:
     Quaternion _localRotation = IdentityRotation();
     Vector3 _localScale{1.0f};
     std::uint64_t _stamp = 0;
+
+    // The world placement as of the stamp it was computed at.
+    void Refresh() const;
+    mutable Matrix4 _worldMatrix{1.0f};
+    mutable Quaternion _worldRotation = IdentityRotation();
+    mutable std::uint64_t _cachedStamp = ~std::uint64_t{0};
 };
 
 }  // namespace Engine
