@@ -45,7 +45,7 @@ struct ValueType {
     ValueKind kind = ValueKind::Other;
     std::string name;       // full type name, such as "int32" or "Vitrok.SkinType"
     std::size_t size = 0;   // bytes of the value itself
-    bool isSigned = false;  // Int only
+    bool isSigned = false;  // Int and Enum (its underlying type)
     const ValueType* element = nullptr;             // List only
     const TypeDescription* structType = nullptr;    // Struct only
 

@@ -87,6 +87,7 @@ ValueType MakeValueType() {
     } else if constexpr (std::is_enum_v<V>) {
         type.kind = ValueKind::Enum;
         type.name = kTypeName<V>;
+        type.isSigned = std::is_signed_v<std::underlying_type_t<V>>;
         type.enumToInt = [](const void* value) {
             return static_cast<std::int64_t>(*static_cast<const V*>(value));
         };

@@ -113,9 +113,18 @@ void Scheduler::StopSequences(Component& owner) {
 
 void Scheduler::RunDue() {
     Time& time = _world.GetTime();
-    const auto ready = std::exchange(_nextFrame, {});
-    for (const auto& state : ready) {
-        Resume(state, time.FrameTime());
+    // Only those that began waiting in an earlier frame: a wait reached in this frame's hooks
+    // ends in the next frame.
+    std::vector<Waiting> ready;
+    std::erase_if(_nextFrame, [&ready, &time](Waiting& waiting) {
+        if (waiting.queuedInFrame >= time.FrameCount()) {
+            return false;
+        }
+        ready.push_back(std::move(waiting));
+        return true;
+    });
+    for (const Waiting& waiting : ready) {
+        Resume(waiting.sequence, time.FrameTime());
     }
     RunQueue(_gameQueue, time.FrameTime(), true);
     RunQueue(_unscaledQueue, time.UnscaledTime(), false);
@@ -214,7 +223,7 @@ void Scheduler::Resume(const std::shared_ptr<detail::SequenceState>& state, doub
         case WaitRequest::Kind::Nothing:
             break;
     }
-    _nextFrame.push_back(state);
+    _nextFrame.push_back({state, _world.GetTime().FrameCount()});
 }
 
 void Scheduler::Finish(detail::SequenceState& state) {

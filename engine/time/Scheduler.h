@@ -96,7 +96,12 @@ private:
     World& _world;
     Queue _gameQueue;
     Queue _unscaledQueue;
-    std::vector<std::shared_ptr<detail::SequenceState>> _nextFrame;
+    struct Waiting {
+        std::shared_ptr<detail::SequenceState> sequence;
+        std::int64_t queuedInFrame;
+    };
+    // Sequences waiting for the next frame, with the frame they started waiting in.
+    std::vector<Waiting> _nextFrame;
     std::vector<std::shared_ptr<detail::SequenceState>> _sequences;
     std::uint64_t _order = 0;
     bool _clearing = false;

@@ -51,10 +51,35 @@ public:
         Mark("never");
     }
 
+    Engine::Sequence OneFrame() {
+        Mark("before");
+        co_await Engine::NextFrame();
+        Mark("after");
+    }
+
     Engine::Sequence FailAfterAFrame() {
         co_await Engine::NextFrame();
         throw Engine::EngineError("configuration missing");
     }
+};
+
+// Starts a one-frame sequence from its first frame hook.
+class FrameStarter : public Engine::Component {
+    ENGINE_COMPONENT("Testing.FrameStarter", FrameStarter, Engine::Component)
+
+public:
+    Timeline* timeline = nullptr;
+
+protected:
+    void Update() override {
+        if (!started) {
+            started = true;
+            timeline->StartCoroutine(timeline->OneFrame());
+        }
+    }
+
+private:
+    bool started = false;
 };
 
 class StepCounter : public Engine::Component {
@@ -91,6 +116,14 @@ TEST_F(TimingTest, SequenceRunsItsFirstStretchAtOnceThenWaitsGameTimeAndOneFrame
     EXPECT_NEAR(timeline.marks[1].second, 0.52, 1e-6) << "waits are measured from where the wait began";
     world.Step(0.02f);
     EXPECT_EQ(timeline.Names().back(), "next frame");
+}
+
+TEST_F(TimingTest, AWaitForTheNextFrameReachedInAFrameHookEndsInTheNextFrame) {
+    object.AddComponent<FrameStarter>().timeline = &timeline;
+    world.Step(0.02f);
+    EXPECT_EQ(timeline.Names(), (std::vector<std::string>{"before"}));
+    world.Step(0.02f);
+    EXPECT_EQ(timeline.Names(), (std::vector<std::string>{"before", "after"}));
 }
 
 TEST_F(TimingTest, ChainedWaitsDoNotDriftWithTheFrameRate) {

@@ -94,8 +94,11 @@ TEST_F(SaveSystemTest,
 
     EXPECT_EQ(events, (Testing::Journal{"Awake:late", "OnEnable:late"}));
     run.Frames(1);
+    EXPECT_EQ(events, (Testing::Journal{"Awake:late", "OnEnable:late", "Start:late", "Update:late"}));
+    run.Frames(1);
     EXPECT_EQ(events, (Testing::Journal{"Awake:late", "OnEnable:late", "Start:late", "Update:late",
-                                        "begin", "end"}));
+                                        "Update:late", "begin", "end"}))
+        << "the load waits one whole frame after the first";
     run.Frames(5);
     EXPECT_EQ(std::count(events.begin(), events.end(), "end"), 1) << "the load runs once";
 
