@@ -394,11 +394,25 @@ void World::LoadScene(std::string_view name) {
     LoadScene(builder, std::string(name));
 }
 
+std::shared_ptr<const bool> World::LoadSceneAsync(std::string_view name) {
+    if (_scenes.find(name) == _scenes.end()) {
+        throw EngineError("no scene is registered as '" + std::string(name) + "'");
+    }
+    auto done = std::make_shared<bool>(false);
+    _pendingLoads.push_back({std::string(name), done});
+    return done;
+}
+
 // ---- Frame step ------------------------------------------------------------------------------
 
 void World::Step(float dt) {
     if (_stepping) {
         throw EngineError("World::Step called from inside a frame step");
+    }
+    // Background loads finish between frames, where no sweep is under way.
+    for (const PendingLoad& load : std::exchange(_pendingLoads, {})) {
+        LoadScene(load.name);
+        *load.done = true;
     }
     _stepping = true;
     Time& time = _time;

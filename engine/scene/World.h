@@ -115,6 +115,10 @@ public:
     void LoadScene(const SceneBuilder& builder, std::string name = "");
     void RegisterScene(std::string name, SceneBuilder builder);
     void LoadScene(std::string_view name);
+    // Loads a registered scene in the background: it replaces the loaded scene at the start of
+    // the next frame step, and the returned flag turns true then. An unknown name is an engine
+    // error at once.
+    std::shared_ptr<const bool> LoadSceneAsync(std::string_view name);
     const std::string& SceneName() const { return _sceneName; }
 
     // ---- Frame ---------------------------------------------------------------------------
@@ -224,6 +228,11 @@ private:
 
     std::map<std::string, SceneBuilder, std::less<>> _scenes;
     std::string _sceneName;
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<bool> done;
+    };
+    std::vector<PendingLoad> _pendingLoads;
     int _holdHooks = 0;
     bool _stepping = false;
     std::uint64_t _transformStamp = 0;

@@ -193,6 +193,28 @@ TEST(Scene, SearchesFollowHierarchyOrderAndActivity) {
     EXPECT_EQ(world.Find("First"), nullptr);
 }
 
+TEST(Scene, BackgroundLoadReplacesTheSceneInALaterFrameAndKeepsSurvivors) {
+    World world;
+    int built = 0;
+    world.RegisterScene("Level", [&built](World& w) {
+        w.CreateObject("Fresh " + std::to_string(++built));
+    });
+    world.LoadScene("Level");
+    Ref<GameObject> old(world.Find("Fresh 1"));
+    Ref<GameObject> survivor(world.CreateObject("Survivor"));
+    world.DontDestroyOnLoad(*survivor);
+
+    const auto done = world.LoadSceneAsync("Level");
+    EXPECT_FALSE(*done);
+    EXPECT_TRUE(old);
+    world.Step(0.02f);
+    EXPECT_TRUE(*done);
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(survivor);
+    EXPECT_NE(world.Find("Fresh 2"), nullptr);
+    EXPECT_THROW(world.LoadSceneAsync("Nowhere"), Engine::EngineError);
+}
+
 class Thrower : public Engine::Component {
     ENGINE_COMPONENT("Testing.Thrower", Thrower, Engine::Component)
 
