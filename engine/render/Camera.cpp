@@ -1,5 +1,11 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/GameObject.h"
+
 namespace Engine {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
@@ -8,6 +14,24 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
     type.Field("farClip", &Camera::farClip).Public();
     type.Field("background", &Camera::background).Public();
     type.Field("renderDepthTexture", &Camera::renderDepthTexture).Public();
+}
+
+Matrix4 Camera::Projection(float aspect) const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), std::max(aspect, 1e-4f), nearClip, farClip);
+}
+
+Matrix4 Camera::View() const {
+    const Transform& transform = GetTransform();
+    return glm::inverse(TranslationRotationScale(transform.Position(), transform.Rotation(), Vector3(1.0f)));
+}
+
+std::optional<Vector2> Camera::WorldToScreenPoint(const Vector3& point, float width, float height) const {
+    const Vector4 clip = Projection(width / std::max(height, 1.0f)) * View() * Vector4(point, 1.0f);
+    if (clip.w <= 1e-6f) {
+        return std::nullopt;
+    }
+    const Vector3 ndc = Vector3(clip) / clip.w;
+    return Vector2((ndc.x * 0.5f + 0.5f) * width, (0.5f - ndc.y * 0.5f) * height);
 }
 
 void Light::Describe(TypeBuilder<Light>& type) {

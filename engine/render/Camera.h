@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -16,6 +19,14 @@ public:
     Color background{0.55f, 0.78f, 0.95f, 1.0f};
     // Whether the camera also renders a depth texture for effects that read scene depth.
     bool renderDepthTexture = false;
+
+    // The projection of the view, for a screen of `aspect` (width over height). The camera looks
+    // along its object's +z (the world is left-handed).
+    Matrix4 Projection(float aspect) const;
+    Matrix4 View() const;
+    // Where a world point shows on a screen of `width` x `height` pixels, from its top-left
+    // corner; none for a point behind the camera.
+    std::optional<Vector2> WorldToScreenPoint(const Vector3& point, float width, float height) const;
 
 private:
     static void Describe(TypeBuilder<Camera>& type);
