@@ -1,0 +1,24 @@
+#include "level/GameStarter.h"
+
+#include "engine/scene/World.h"
+
+namespace Vitrok {
+
+void GameStarter::Describe(Engine::TypeBuilder<GameStarter>& type) {
+    type.Field("_canvas", &GameStarter::_canvas);
+}
+
+void GameStarter::UpdateReferences(bool /*sceneObject*/) {
+    _canvas = GetComponentInChildren<Engine::Canvas>();
+}
+
+void GameStarter::Start() {
+    GetWorld().GetTime().SetTimeScale(0.0f);
+}
+
+void GameStarter::BeginPlay() {
+    _canvas->GetGameObject().SetActive(false);
+    GetWorld().GetTime().SetTimeScale(1.0f);
+}
+
+}  // namespace Vitrok
