@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -15,7 +16,10 @@
 #include "app/Window.h"
 #include "app/render/FrameCapture.h"
 #include "app/render/FrameRenderer.h"
+#include "engine/reflection/FieldAccess.h"
 #include "engine/ui/Gui.h"
+#include "fx/SaveDisplay.h"
+#include "scenes/SceneCatalog.h"
 
 namespace Vitrok::App {
 
@@ -75,16 +79,43 @@ void Deliver(const PointerEvent& pointer, Engine::UiSystem& ui) {
     }
 }
 
+// One line per ended level: "level 3: victory in 48.2 s, units 21 player / 14 bot, 36 coins".
+void PrintLevel(std::ostream& output, const Scenes::LevelReport& report) {
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d: %s in %.1f s, units %d player / %d bot, %d coins\n", report.number,
+                  report.victory ? "victory" : "defeat", report.seconds, report.playerUnits, report.botUnits,
+                  report.coins);
+    output << line << std::flush;
+}
+
 double Seconds(Uint64 from, Uint64 to) {
     return double(to - from) / double(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
 
-Program::Program(Options options) : _options(std::move(options)) {
+Program::Program(Options options, std::ostream* output) : _options(std::move(options)), _output(output) {
     RegisterScene(std::string(kDemoScene), BuildDemoScene);
     RegisterScene("crowd", BuildCrowdScene);
+    Scenes::GameOptions game;
+    game.autoplay = _options.autoplay;
+    game.levels = _options.levels.value_or(0);
+    if (_options.headless && _output) {
+        game.onLevelEnded = [output = _output](const Scenes::LevelReport& report) { PrintLevel(*output, report); };
+    }
+    Scenes::RegisterScenes(
+        [this](std::string name, Engine::SceneBuilder builder) { RegisterScene(std::move(name), std::move(builder)); },
+        game);
 }
+
+void Program::LoadScene() {
+    _world.LoadScene(SceneToLoad());
+    if (_options.showFrameTime) {
+        auto& overlay = _world.CreateObject("Frame Time").AddComponent<SaveDisplay>();
+        Engine::SetField(overlay, "_offset", Engine::Vector2(16.0f, 16.0f));
+    }
+}
+
 
 void Program::RegisterScene(std::string name, Engine::SceneBuilder builder) {
     if (std::find(_sceneNames.begin(), _sceneNames.end(), name) == _sceneNames.end()) {
@@ -156,7 +187,7 @@ void Program::Finish() {
 int Program::RunHeadless(std::ostream& /*errors*/) {
     EventQueue events;
     _world.GetUi().SetScreenSize(_options.size.width, _options.size.height);
-    _world.LoadScene(SceneToLoad());
+    LoadScene();
     while (!FramesDone() && !_world.GetApplication().QuitRequested() && !events.QuitAsked()) {
         _world.Step(kHeadlessStep);
         ++_frames;
@@ -173,7 +204,7 @@ int Program::RunWindowed(std::ostream& errors) {
             [&haptics = session->haptics](int milliseconds) { haptics.Rumble(milliseconds); });
     }
     _world.GetUi().SetScreenSize(window.DrawableSize().width, window.DrawableSize().height);
-    _world.LoadScene(SceneToLoad());
+    LoadScene();
 
     const double period = 1.0 / double(window.RefreshRate());
     Uint64 previous = SDL_GetPerformanceCounter();
@@ -244,7 +275,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& output, std:
         output << HelpText("vitrok");
         return kExitOk;
     }
-    Program program(parsed.options);
+    Program program(parsed.options, &output);
     return program.Run(errors);
 }
 

@@ -19,7 +19,8 @@ inline constexpr int kExitUsage = 2;
 // of frames, delivers the world's quit hooks, which is where the game saves.
 class Program {
 public:
-    explicit Program(Options options);
+    // Level reports of headless runs go to `output`.
+    explicit Program(Options options, std::ostream* output = nullptr);
 
     Engine::World& GetWorld() { return _world; }
     // Scenes that --scene can name; the demo scenes are registered from the start.
@@ -40,7 +41,10 @@ private:
     int RunWindowed(std::ostream& errors);
     void Finish();
 
+    void LoadScene();
+
     Options _options;
+    std::ostream* _output;
     Engine::World _world;
     std::vector<std::string> _sceneNames;
     std::int64_t _frames = 0;

@@ -1,5 +1,6 @@
 #include "wall/GlassPlacer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "blocks/BlockChunk.h"
@@ -193,6 +194,11 @@ void GlassPlacer::SpawnManikin(const Engine::Vector3& position, E_Owner owner) {
         GetWorld().Instantiate(original, position, original.GetTransform().LocalRotation());
     unit->SetOwner(owner);
     _mans.push_back(unit);
+    _spawnedFor.push_back(owner);
+}
+
+int GlassPlacer::SpawnCount(E_Owner owner) const {
+    return static_cast<int>(std::count(_spawnedFor.begin(), _spawnedFor.end(), owner));
 }
 
 // ---- Targets and reset -----------------------------------------------------------------------
@@ -220,6 +226,7 @@ void GlassPlacer::Reset() {
         }
     }
     _mans.clear();
+    _spawnedFor.clear();
     for (const Engine::Ref<GlassPanel>& panel : _panels) {
         panel->Restore();
     }

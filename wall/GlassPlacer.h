@@ -34,6 +34,8 @@ public:
     Engine::Vector2Int BoardSize() const { return _boardSize; }
     // Every unit made since the last reset, in order; dead ones test false.
     const std::vector<Engine::Ref<Manikin>>& SpawnedUnits() const { return _mans; }
+    // How many units were made for `owner` since the last reset, the dead included.
+    int SpawnCount(E_Owner owner) const;
 
 protected:
     void Start() override;
@@ -65,6 +67,7 @@ private:
     Engine::Ref<CoinManager> _coins;
     std::vector<Engine::Ref<Manikin>> _mans;
     std::vector<Engine::Ref<GlassPanel>> _panels;
+    std::vector<E_Owner> _spawnedFor;  // runtime: the side of each unit in `_mans`
 };
 
 }  // namespace Vitrok

@@ -1,0 +1,286 @@
+#include "scenes/GameScene.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "blocks/Aiming.h"
+#include "blocks/EnemyAI.h"
+#include "core/INeedReference.h"
+#include "core/OwnerPool.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflection/FieldAccess.h"
+#include "engine/render/Camera.h"
+#include "fx/DepthTexture.h"
+#include "fx/WaterTexture.h"
+#include "level/LevelManager.h"
+#include "level/ProgressBar.h"
+#include "meta/CoinManager.h"
+#include "meta/KingUpgrade.h"
+#include "meta/PlayerStats.h"
+#include "meta/Settings.h"
+#include "meta/Shop.h"
+#include "save/SaveSystem.h"
+#include "scenes/Layers.h"
+#include "scenes/LevelReporter.h"
+#include "scenes/Models.h"
+#include "scenes/Palette.h"
+#include "scenes/ScreenAnchor.h"
+#include "scenes/Templates.h"
+#include "scenes/Throwing.h"
+#include "scenes/UiKit.h"
+#include "units/Towers.h"
+#include "wall/GlassPlacer.h"
+
+namespace Scenes {
+
+using Engine::Color;
+using Engine::MeshShape;
+using Engine::SetField;
+using Engine::SetRef;
+using Engine::SetRefs;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+// The battlefield's layout, in world units. The wall stands across the middle at z = 0; the
+// player's side is at -z, nearest the camera.
+constexpr Engine::Vector2Int kBoard{6, 5};
+constexpr float kCellSpacing = 2.0f;
+constexpr Vector3 kWallOrigin{-5.0f, 1.3f, 0.0f};  // centre of panel [0, 0]
+constexpr float kTowerDistance = 13.0f;
+constexpr float kFieldHalfWidth = 9.0f;
+constexpr float kFieldHalfLength = 17.0f;
+
+struct Stored {
+    Engine::Ref<GlassPanel> panel;
+    Engine::Ref<Vitrok::Manikin> unit;
+    std::vector<Engine::Ref<Vitrok::Block>> blocks;
+    Engine::Ref<Engine::GameObject> playerThrower;
+    Engine::Ref<Engine::GameObject> botThrower;
+};
+
+struct Services {
+    Engine::GameObject* root = nullptr;
+    OwnerPool* colors = nullptr;
+    Vitrok::PlayerStats* stats = nullptr;
+    Vitrok::CoinManager* coins = nullptr;
+    Vitrok::KingUpgrade* kingUpgrade = nullptr;
+    Vitrok::Towers* towers = nullptr;
+    Vitrok::LevelManager* levels = nullptr;
+};
+
+Stored BuildStoredTemplates(Engine::World& world) {
+    Stored stored;
+    stored.panel = BuildPanelTemplate(world);
+    stored.unit = BuildUnitTemplate(world);
+    stored.blocks = BuildBlockTemplates(world);
+    stored.playerThrower = BuildPlayerThrowerTemplate(world, stored.blocks);
+    stored.botThrower = BuildBotThrowerTemplate(world, stored.blocks);
+    return stored;
+}
+
+Services BuildServices(Engine::World& world) {
+    Services services;
+    services.root = &world.CreateObject("Game");
+    Engine::GameObject& root = *services.root;
+    services.colors = &root.AddComponent<OwnerPool>();
+    SetField(*services.colors, "Owners",
+             std::vector<Owner>{{E_Owner::player, Colors::kPlayer}, {E_Owner::bot, Colors::kBot},
+                                {E_Owner::neutral, Colors::kNeutral}});
+    // The record and the settings each on an object of their own: the store writes a whole
+    // object into each save file.
+    auto& settings = world.CreateObject("Settings", &root.GetTransform()).AddComponent<Vitrok::Settings>();
+    settings.Vibration = true;
+    settings.Music = true;
+    services.stats = &world.CreateObject("Player Record", &root.GetTransform()).AddComponent<Vitrok::PlayerStats>();
+    services.coins = &root.AddComponent<Vitrok::CoinManager>();
+    root.AddComponent<Vitrok::Shop>();
+    services.kingUpgrade = &root.AddComponent<Vitrok::KingUpgrade>();
+    services.towers = &root.AddComponent<Vitrok::Towers>();
+    services.levels = &root.AddComponent<Vitrok::LevelManager>();
+    root.AddComponent<Vitrok::SaveSystem>();
+    return services;
+}
+
+Engine::Camera& BuildCameraAndLight(Engine::World& world) {
+    Engine::GameObject& eye = world.CreateObject("Main Camera");
+    eye.GetTransform().SetPosition(Vector3(0.0f, 26.0f, -27.0f));
+    eye.GetTransform().LookAt(Vector3(0.0f, 0.0f, 2.5f));
+    auto& camera = eye.AddComponent<Engine::Camera>();
+    camera.fieldOfView = 52.0f;
+    camera.nearClip = 0.5f;
+    camera.farClip = 200.0f;
+    camera.background = Color{0.55f, 0.80f, 0.98f, 1.0f};
+    eye.AddComponent<DepthTexture>();
+
+    Engine::GameObject& sun = world.CreateObject("Sun");
+    sun.GetTransform().SetLocalEulerAngles(Vector3(52.0f, -35.0f, 0.0f));
+    auto& light = sun.AddComponent<Engine::Light>();
+    light.color = Color{1.0f, 0.97f, 0.9f, 1.0f};
+    light.intensity = 1.0f;
+    return camera;
+}
+
+void Tree(Engine::World& world, Engine::Transform& parent, const Vector3& at, float size) {
+    Engine::GameObject& tree = world.CreateObject("Tree", &parent);
+    tree.GetTransform().SetPosition(at);
+    tree.GetTransform().SetLocalEulerAngles(Vector3(0.0f, at.x * 37.0f + at.z * 11.0f, 0.0f));
+    MakePart(world, "Trunk", tree.GetTransform(), MeshShape::Cube, Vector3(0, 0.6f * size, 0), Vector3(0.35f, 1.2f, 0.35f) * size,
+             Toon("Bark", Color{0.50f, 0.34f, 0.22f, 1}));
+    const auto leaves = Toon("Leaves", Color{0.25f, 0.62f, 0.30f, 1});
+    MakePart(world, "Crown", tree.GetTransform(), MeshShape::Cube, Vector3(0, 1.6f * size, 0), Vector3(1.3f, 1.1f, 1.3f) * size, leaves);
+    MakePart(world, "Top", tree.GetTransform(), MeshShape::Cube, Vector3(0, 2.35f * size, 0), Vector3(0.8f, 0.6f, 0.8f) * size, leaves);
+}
+
+void Rock(Engine::World& world, Engine::Transform& parent, const Vector3& at, float size) {
+    Engine::GameObject& rock = MakePart(world, "Rock", parent, MeshShape::Cube, at + Vector3(0, 0.25f * size, 0),
+                                        Vector3(0.9f, 0.55f, 0.75f) * size, Toon("Rock", Color{0.62f, 0.64f, 0.68f, 1}));
+    rock.GetTransform().SetLocalEulerAngles(Vector3(8.0f, at.x * 53.0f, -6.0f));
+}
+
+void BuildLand(Engine::World& world) {
+    Engine::GameObject& land = world.CreateObject("Land");
+    // The battlefield: one ground for both sides, with a path down the middle.
+    Engine::GameObject& ground = MakePart(world, "Ground", land.GetTransform(), MeshShape::Cube, Vector3(0, -0.5f, 0),
+                                          Vector3(kFieldHalfWidth * 2, 1.0f, kFieldHalfLength * 2), Toon("Grass", Colors::kGrass));
+    ground.SetLayer(kGround);
+    ground.AddComponent<Engine::BoxCollider>();
+    MakePart(world, "Path", land.GetTransform(), MeshShape::Cube, Vector3(0, 0.005f, 0),
+             Vector3(3.2f, 0.01f, kFieldHalfLength * 2 - 2.0f), Toon("Path", Color{0.86f, 0.78f, 0.58f, 1}));
+    for (float side : {-1.0f, 1.0f}) {
+        MakePart(world, "Side Half", land.GetTransform(), MeshShape::Cube, Vector3(0, 0.004f, side * kFieldHalfLength * 0.5f),
+                 Vector3(kFieldHalfWidth * 2 - 0.6f, 0.008f, kFieldHalfLength - 1.0f),
+                 Toon("Side Grass", side < 0 ? Color{0.47f, 0.80f, 0.42f, 1} : Color{0.52f, 0.78f, 0.36f, 1}));
+    }
+
+    // Water all round, its foam drifting.
+    Engine::GameObject& water = MakePart(world, "Water", land.GetTransform(), MeshShape::Plane, Vector3(0, -0.35f, 0),
+                                         Vector3(12.0f, 1.0f, 12.0f), nullptr);
+    auto material = std::make_shared<Engine::Material>("Water", Engine::Shading::Water);
+    material->SetColor("_BaseColor", Colors::kWater);
+    material->SetMainTextureScale(Vector2(14.0f));
+    water.GetComponent<Engine::Renderer>()->SetSharedMaterials({material});
+    SetField(water.AddComponent<Vitrok::WaterTexture>(), "_foamSpeed", Vector2(0.02f, 0.035f));
+
+    // A little life at the edges, away from where units walk.
+    const std::array<Vector3, 10> trees = {{{-7.8f, 0, -15.5f}, {7.6f, 0, -14.2f}, {-8.0f, 0, -6.0f}, {8.1f, 0, -3.5f},
+                                            {-8.2f, 0, 5.0f}, {7.9f, 0, 7.5f}, {-7.5f, 0, 15.0f}, {7.7f, 0, 15.8f},
+                                            {-6.8f, 0, 11.0f}, {6.9f, 0, -10.5f}}};
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        Tree(world, land.GetTransform(), trees[i], 0.9f + 0.08f * static_cast<float>(i % 4));
+    }
+    for (const Vector3& at : {Vector3(-6.5f, 0, -12.0f), Vector3(6.2f, 0, -7.5f), Vector3(-6.9f, 0, 2.0f),
+                              Vector3(6.4f, 0, 3.2f), Vector3(-6.0f, 0, 13.5f), Vector3(6.6f, 0, 12.0f)}) {
+        Rock(world, land.GetTransform(), at, 1.0f);
+    }
+}
+
+Vitrok::GlassPlacer& BuildWall(Engine::World& world, const Stored& stored) {
+    Engine::GameObject& wallObject = world.CreateObject("Wall");
+    Engine::GameObject& origin = world.CreateObject("Panels", &wallObject.GetTransform());
+    origin.GetTransform().SetPosition(kWallOrigin);
+    auto& wall = wallObject.AddComponent<Vitrok::GlassPlacer>();
+    SetRef(wall, "_manikinTemplate", stored.unit.Get());
+    SetRef(wall, "_panelTemplate", stored.panel.Get());
+    SetRef(wall, "_parent", origin.GetTransform());
+    SetField(wall, "_boardSize", kBoard);
+    SetField(wall, "_offsetX", kCellSpacing);
+    SetField(wall, "_offsetY", kCellSpacing);
+
+    // Posts at both ends and a beam on top frame the glass.
+    const auto wood = Toon("Wall Wood", Color{0.68f, 0.48f, 0.30f, 1});
+    const float halfWidth = (kBoard.x - 1) * kCellSpacing * 0.5f + 1.1f;
+    const float height = kWallOrigin.y + (kBoard.y - 1) * kCellSpacing + 1.1f;
+    for (float side : {-1.0f, 1.0f}) {
+        MakePart(world, "Post", wallObject.GetTransform(), MeshShape::Cube, Vector3(side * halfWidth, height * 0.5f, 0),
+                 Vector3(0.35f, height, 0.45f), wood);
+    }
+    MakePart(world, "Beam", wallObject.GetTransform(), MeshShape::Cube, Vector3(0, height, 0),
+             Vector3(halfWidth * 2 + 0.35f, 0.3f, 0.45f), wood);
+    return wall;
+}
+
+// A health bar that floats over a tower.
+Engine::Image& TowerBar(Engine::World& world, Engine::Transform& screen, const std::string& name, const Color& fill) {
+    return Ui::Bar(world, screen, name, Vector2(0.5f), Vector2(0.0f), Vector2(190.0f, 30.0f), fill);
+}
+
+void AnchorOver(Engine::Image& bar, Vitrok::MainTower& tower, Engine::Camera& camera) {
+    // The bar's track is the filler's parent: it is the element that moves.
+    Engine::GameObject& track = bar.GetTransform().Parent()->GetGameObject();
+    auto& anchor = track.AddComponent<ScreenAnchor>();
+    anchor.target = tower.GetTransform();
+    anchor.offset = Vector3(0.0f, 6.2f, 0.0f);
+    anchor.camera = camera;
+}
+
+void BuildTowers(Engine::World& world, Services& services, Engine::Transform& hud, Engine::Camera& camera) {
+    Engine::Image& playerBar = TowerBar(world, hud, "Player Tower Health", Colors::kPlayer);
+    Engine::Image& botBar = TowerBar(world, hud, "Bot Tower Health", Colors::kBot);
+    Vitrok::MainTower& player = BuildTower(world, E_Owner::player, Vector3(0, 0, -kTowerDistance), playerBar, services.kingUpgrade);
+    Vitrok::MainTower& bot = BuildTower(world, E_Owner::bot, Vector3(0, 0, kTowerDistance), botBar, nullptr);
+    AnchorOver(playerBar, player, camera);
+    AnchorOver(botBar, bot, camera);
+    SetRefs(*services.towers, "_towers", {&player, &bot});
+
+    // The battle's balance across the top of the screen.
+    Engine::GameObject& barObject = Ui::Element(world, hud, "Battle", Vector2(0.5f, 1.0f), Vector2(0, -190), Vector2(760, 44));
+    Engine::Image& filler = Ui::Bar(world, barObject.GetTransform(), "Battle Bar", Vector2(0.5f), Vector2(0.0f),
+                                    Vector2(760, 44), Colors::kBot);
+    Ui::Box(world, barObject.GetTransform(), "Player Side", Vector2(0.0f, 0.5f), Vector2(-34, 0), Vector2(44, 44), Colors::kPlayer);
+    Ui::Box(world, barObject.GetTransform(), "Bot Side", Vector2(1.0f, 0.5f), Vector2(34, 0), Vector2(44, 44), Colors::kBot);
+    // The bar's track shows the player's colour where the bot's share ends.
+    filler.GetTransform().Parent()->GetGameObject().GetComponent<Engine::Image>()->SetColor(Colors::kPlayer);
+    auto& balance = barObject.AddComponent<Vitrok::ProgressBar>();
+    SetRef(balance, "_playerTower", player);
+    SetRef(balance, "_enemyTower", bot);
+    SetRef(balance, "_imageFiller", filler);
+}
+
+void BuildThrowers(Engine::World& world, const Stored& stored, Vitrok::GlassPlacer& wall, const GameOptions& options) {
+    Engine::GameObject& player = world.Instantiate(*stored.playerThrower);
+    player.SetName("Player Thrower");
+    auto& aiming = *player.GetComponent<Vitrok::Aiming>();
+    // The wall's five rows lie within the stick's upward half.
+    SetField(aiming, "_verticalAim", 16.0f);
+    SetField(aiming, "_horizontalAim", 7.0f);
+
+    Engine::GameObject& bot = world.Instantiate(*stored.botThrower);
+    bot.SetName("Bot Thrower");
+    SetRef(*bot.GetComponent<Vitrok::EnemyAI>(), "_glassHolder", wall);
+
+    if (options.autoplay) {
+        // A bot of its own throws for the player, from the player's launcher.
+        auto& stand_in = player.AddComponent<Vitrok::EnemyAI>();
+        SetField(stand_in, "owner", E_Owner::player);
+        SetRef(stand_in, "_glassHolder", wall);
+        SetRef(stand_in, "_launcher", player.GetComponentInChildren<Vitrok::BlockLauncher>().Get());
+    }
+}
+
+}  // namespace
+
+void BuildGameScene(Engine::World& world, const GameOptions& options) {
+    ConfigureLayers(world.GetPhysics());
+    const Stored stored = BuildStoredTemplates(world);
+    Services services = BuildServices(world);
+    Engine::Camera& camera = BuildCameraAndLight(world);
+    BuildLand(world);
+    Vitrok::GlassPlacer& wall = BuildWall(world, stored);
+
+    Engine::GameObject& hud = Ui::Screen(world, "In-Game Screen", 1);
+    BuildTowers(world, services, hud.GetTransform(), camera);
+    BuildThrowers(world, stored, wall, options);
+    SetRef(*services.levels, "_inGameUI", hud);
+
+    auto& reporter = services.root->AddComponent<LevelReporter>();
+    reporter.wall = wall;
+    reporter.stats = *services.stats;
+    reporter.Configure(options.levels, options.onLevelEnded);
+
+    Brennock::RefSystem::UpdateSceneReferences(world);
+}
+
+}  // namespace Scenes
