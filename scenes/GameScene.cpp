@@ -47,8 +47,10 @@ namespace {
 // The battlefield's layout, in world units. The wall stands across the middle at z = 0; the
 // player's side is at -z, nearest the camera.
 constexpr Engine::Vector2Int kBoard{6, 5};
-constexpr float kCellSpacing = 2.0f;
-constexpr Vector3 kWallOrigin{-5.0f, 1.3f, 0.0f};  // centre of panel [0, 0]
+constexpr float kCellSpacing = 1.6f;
+constexpr float kPanelScale = 0.8f;  // of the panel template's 1.9
+constexpr float kUnitScale = 1.3f;
+constexpr Vector3 kWallOrigin{-4.0f, 1.1f, 0.0f};  // centre of panel [0, 0]
 constexpr float kTowerDistance = 13.0f;
 constexpr float kFieldHalfWidth = 9.0f;
 constexpr float kFieldHalfLength = 17.0f;
@@ -74,7 +76,9 @@ struct Services {
 Stored BuildStoredTemplates(Engine::World& world) {
     Stored stored;
     stored.panel = BuildPanelTemplate(world);
+    stored.panel->GetTransform().SetLocalScale(Vector3(kPanelScale));
     stored.unit = BuildUnitTemplate(world);
+    stored.unit->GetTransform().SetLocalScale(Vector3(kUnitScale));
     stored.blocks = BuildBlockTemplates(world);
     stored.playerThrower = BuildPlayerThrowerTemplate(world, stored.blocks);
     stored.botThrower = BuildBotThrowerTemplate(world, stored.blocks);
@@ -106,10 +110,10 @@ Services BuildServices(Engine::World& world) {
 
 Engine::Camera& BuildCameraAndLight(Engine::World& world) {
     Engine::GameObject& eye = world.CreateObject("Main Camera");
-    eye.GetTransform().SetPosition(Vector3(0.0f, 26.0f, -27.0f));
-    eye.GetTransform().LookAt(Vector3(0.0f, 0.0f, 2.5f));
+    eye.GetTransform().SetPosition(Vector3(0.0f, 30.0f, -21.0f));
+    eye.GetTransform().LookAt(Vector3(0.0f, 0.0f, 3.0f));
     auto& camera = eye.AddComponent<Engine::Camera>();
-    camera.fieldOfView = 52.0f;
+    camera.fieldOfView = 50.0f;
     camera.nearClip = 0.5f;
     camera.farClip = 200.0f;
     camera.background = Color{0.55f, 0.80f, 0.98f, 1.0f};
@@ -191,8 +195,9 @@ Vitrok::GlassPlacer& BuildWall(Engine::World& world, const Stored& stored) {
 
     // Posts at both ends and a beam on top frame the glass.
     const auto wood = Toon("Wall Wood", Color{0.68f, 0.48f, 0.30f, 1});
-    const float halfWidth = (kBoard.x - 1) * kCellSpacing * 0.5f + 1.1f;
-    const float height = kWallOrigin.y + (kBoard.y - 1) * kCellSpacing + 1.1f;
+    const float halfCell = 0.95f * kPanelScale + 0.1f;
+    const float halfWidth = (kBoard.x - 1) * kCellSpacing * 0.5f + halfCell;
+    const float height = kWallOrigin.y + (kBoard.y - 1) * kCellSpacing + halfCell;
     for (float side : {-1.0f, 1.0f}) {
         MakePart(world, "Post", wallObject.GetTransform(), MeshShape::Cube, Vector3(side * halfWidth, height * 0.5f, 0),
                  Vector3(0.35f, height, 0.45f), wood);
@@ -244,8 +249,8 @@ void BuildThrowers(Engine::World& world, const Stored& stored, Vitrok::GlassPlac
     player.SetName("Player Thrower");
     auto& aiming = *player.GetComponent<Vitrok::Aiming>();
     // The wall's five rows lie within the stick's upward half.
-    SetField(aiming, "_verticalAim", 16.0f);
-    SetField(aiming, "_horizontalAim", 7.0f);
+    SetField(aiming, "_verticalAim", 13.5f);
+    SetField(aiming, "_horizontalAim", 6.0f);
 
     Engine::GameObject& bot = world.Instantiate(*stored.botThrower);
     bot.SetName("Bot Thrower");

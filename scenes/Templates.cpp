@@ -101,7 +101,7 @@ GlassPanel& BuildPanelTemplate(Engine::World& world) {
     SetRef(panel, "_doubledText", doubled);
     SetRef(panel, "_tripleText", tripled);
     SetRef(panel, "_particles", particles);
-    SetField(panel, "_coloredGlass", Glass("Painted Glass", Engine::Color{1, 1, 1, 0.8f}));
+    SetField(panel, "_coloredGlass", Glass("Painted Glass", Engine::Color{1, 1, 1, 0.65f}));
     Brennock::RefSystem::UpdateReferences(root, false);
     return panel;
 }
