@@ -1,9 +1,8 @@
 #include "units/King_TargetFind.h"
 
-#include <algorithm>
-
 #include "engine/physics/Collider.h"
 #include "units/Manikin.h"
+#include "units/TargetList.h"
 
 namespace Vitrok {
 
@@ -17,8 +16,7 @@ void King_TargetFind::OnTriggerEnter(Engine::Collider& other) {
     if (!unit || unit->Owner == _kingAI->_king->Owner) {
         return;
     }
-    _targets.push_back(unit);
-    unit->OnKill.Subscribe(*this, &King_TargetFind::RemoveTarget);
+    ListTarget(_targets, *unit, *this, &King_TargetFind::RemoveTarget);
 }
 
 void King_TargetFind::OnTriggerExit(Engine::Collider& other) {
@@ -28,13 +26,7 @@ void King_TargetFind::OnTriggerExit(Engine::Collider& other) {
 }
 
 void King_TargetFind::RemoveTarget(Manikin& man) {
-    const auto found = std::find_if(_targets.begin(), _targets.end(),
-                                    [&man](const Engine::Ref<Manikin>& target) { return target.Get() == &man; });
-    if (found == _targets.end()) {
-        return;
-    }
-    _targets.erase(found);
-    man.OnKill.Unsubscribe(*this, &King_TargetFind::RemoveTarget);
+    UnlistTarget(_targets, man, *this, &King_TargetFind::RemoveTarget);
 }
 
 }  // namespace Vitrok

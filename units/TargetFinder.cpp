@@ -1,10 +1,9 @@
 #include "units/TargetFinder.h"
 
-#include <algorithm>
-
 #include "engine/physics/Collider.h"
 #include "units/MainTower.h"
 #include "units/Manikin.h"
+#include "units/TargetList.h"
 
 namespace Vitrok {
 
@@ -22,8 +21,7 @@ void TargetFinder::OnTriggerEnter(Engine::Collider& other) {
         if (unit->Owner == _brainAI->_manikin->Owner) {
             return;
         }
-        _targets.push_back(unit);
-        unit->OnKill.Subscribe(*this, &TargetFinder::RemoveTarget);
+        ListTarget(_targets, *unit, *this, &TargetFinder::RemoveTarget);
         ExitState(kToFight);
         return;
     }
@@ -44,13 +42,7 @@ void TargetFinder::OnTriggerExit(Engine::Collider& other) {
 }
 
 void TargetFinder::RemoveTarget(Manikin& man) {
-    const auto found = std::find_if(_targets.begin(), _targets.end(),
-                                    [&man](const Engine::Ref<Manikin>& target) { return target.Get() == &man; });
-    if (found == _targets.end()) {
-        return;
-    }
-    _targets.erase(found);
-    man.OnKill.Unsubscribe(*this, &TargetFinder::RemoveTarget);
+    UnlistTarget(_targets, man, *this, &TargetFinder::RemoveTarget);
 }
 
 }  // namespace Vitrok

@@ -10,6 +10,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "tests/support/ZoneGuard.h"
 
 namespace {
 
@@ -37,29 +38,8 @@ TEST(Random, SameSeedDrawsTheSameNumbersAndRangesKeepTheirEnds) {
     EXPECT_EQ(a.Range(3, 3), 3) << "an empty range gives its minimum";
 }
 
-struct ZoneGuard {
-    explicit ZoneGuard(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            saved = old;
-            hadZone = true;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneGuard() {
-        if (hadZone) {
-            setenv("TZ", saved.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    std::string saved;
-    bool hadZone = false;
-};
-
 TEST(DateTime, CivilDatesAndTimeZones) {
-    const ZoneGuard zone("UTC-2");  // two hours ahead of universal time
+    const Testing::ZoneGuard zone("UTC-2");  // two hours ahead of universal time
     const auto local = Engine::DateTime::FromCivil(2021, 5, 1, 12, 0, 0, Engine::DateTimeKind::Local);
     EXPECT_EQ(local.ticks, 637554672000000000);
     const auto universal = local.ToUniversal();

@@ -12,6 +12,7 @@
 
 #include "engine/scene/World.h"
 #include "save/JsonSS.h"
+#include "tests/support/ZoneGuard.h"
 
 namespace Testing {
 
@@ -87,28 +88,6 @@ protected:
 
     TempFolder folder;
     Engine::World world;
-};
-
-// Sets the TZ variable for the life of the guard.
-struct ZoneGuard {
-    explicit ZoneGuard(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            saved = old;
-            hadZone = true;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneGuard() {
-        if (hadZone) {
-            setenv("TZ", saved.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    std::string saved;
-    bool hadZone = false;
 };
 
 }  // namespace Testing
