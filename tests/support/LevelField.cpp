@@ -64,9 +64,8 @@ void LevelField::Frames(int count, float dt) const {
     }
 }
 
-Vitrok::King& LevelField::KingOf(const Vitrok::MainTower& tower) const {
-    return *Engine::FieldOf<Engine::Ref<Vitrok::King>>(const_cast<Vitrok::MainTower&>(tower),
-                                                       "_king");
+Vitrok::King& LevelField::KingOf(Vitrok::MainTower& tower) const {
+    return *Engine::FieldOf<Engine::Ref<Vitrok::King>>(tower, "_king");
 }
 
 void LevelField::Fell(Vitrok::MainTower& tower) const {

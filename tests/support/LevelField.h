@@ -37,7 +37,7 @@ public:
     }
     void Frames(int count, float dt = 1.0f / 60.0f) const;
 
-    Vitrok::King& KingOf(const Vitrok::MainTower& tower) const;
+    Vitrok::King& KingOf(Vitrok::MainTower& tower) const;
     // Brings a tower down at once, as a last strike does.
     void Fell(Vitrok::MainTower& tower) const;
     // What the scene binds between levels: the towers reset and the in-game interface and the
