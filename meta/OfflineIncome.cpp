@@ -1,7 +1,7 @@
 #include "meta/OfflineIncome.h"
 
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include "core/Arithmetic.h"
 #include "engine/scene/World.h"
@@ -69,13 +69,9 @@ void OfflineIncome::OnEndLoad() {
 int OfflineIncome::WholeMinutesAway() const {
     const Engine::TimeSpan away = GetWorld().GetClock().Now() - _stats->LastLogin;
     // A stamp from centuries away (a broken clock, an edited file) holds more minutes than 32
-    // bits do: they stop at the limit, as the coins made of them do.
-    const double minutes = std::trunc(away.TotalMinutes());
-    constexpr double kMax = std::numeric_limits<int>::max();
-    constexpr double kMin = std::numeric_limits<int>::min();
-    return minutes >= kMax   ? std::numeric_limits<int>::max()
-           : minutes <= kMin ? std::numeric_limits<int>::min()
-                             : static_cast<int>(minutes);
+    // bits do: they stop at the limit, as the coins made of them do. Dates span less than ten
+    // thousand years, so the minutes fit in 64 bits.
+    return Saturate(static_cast<std::int64_t>(std::trunc(away.TotalMinutes())));
 }
 
 }  // namespace Vitrok
