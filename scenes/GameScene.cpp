@@ -13,19 +13,21 @@
 #include "engine/render/Camera.h"
 #include "fx/DepthTexture.h"
 #include "fx/WaterTexture.h"
+#include "level/CameraMovement.h"
 #include "level/LevelManager.h"
-#include "level/ProgressBar.h"
 #include "meta/CoinManager.h"
 #include "meta/KingUpgrade.h"
+#include "meta/OfflineIncome.h"
 #include "meta/PlayerStats.h"
 #include "meta/Settings.h"
 #include "meta/Shop.h"
 #include "save/SaveSystem.h"
+#include "scenes/Autoplayer.h"
+#include "scenes/GameScreens.h"
 #include "scenes/Layers.h"
 #include "scenes/LevelReporter.h"
 #include "scenes/Models.h"
 #include "scenes/Palette.h"
-#include "scenes/ScreenAnchor.h"
 #include "scenes/Templates.h"
 #include "scenes/Throwing.h"
 #include "scenes/UiKit.h"
@@ -104,6 +106,7 @@ Services BuildServices(Engine::World& world) {
     services.kingUpgrade = &root.AddComponent<Vitrok::KingUpgrade>();
     services.towers = &root.AddComponent<Vitrok::Towers>();
     services.levels = &root.AddComponent<Vitrok::LevelManager>();
+    SetField(root.AddComponent<Vitrok::OfflineIncome>(), "_coinsPerMinute", 1);
     root.AddComponent<Vitrok::SaveSystem>();
     return services;
 }
@@ -118,6 +121,7 @@ Engine::Camera& BuildCameraAndLight(Engine::World& world) {
     camera.farClip = 200.0f;
     camera.background = Color{0.55f, 0.80f, 0.98f, 1.0f};
     eye.AddComponent<DepthTexture>();
+    eye.AddComponent<CameraMovement>();
 
     Engine::GameObject& sun = world.CreateObject("Sun");
     sun.GetTransform().SetLocalEulerAngles(Vector3(52.0f, -35.0f, 0.0f));
@@ -207,41 +211,15 @@ Vitrok::GlassPlacer& BuildWall(Engine::World& world, const Stored& stored) {
     return wall;
 }
 
-// A health bar that floats over a tower.
-Engine::Image& TowerBar(Engine::World& world, Engine::Transform& screen, const std::string& name, const Color& fill) {
-    return Ui::Bar(world, screen, name, Vector2(0.5f), Vector2(0.0f), Vector2(190.0f, 30.0f), fill);
-}
-
-void AnchorOver(Engine::Image& bar, Vitrok::MainTower& tower, Engine::Camera& camera) {
-    // The bar's track is the filler's parent: it is the element that moves.
-    Engine::GameObject& track = bar.GetTransform().Parent()->GetGameObject();
-    auto& anchor = track.AddComponent<ScreenAnchor>();
-    anchor.target = tower.GetTransform();
-    anchor.offset = Vector3(0.0f, 6.2f, 0.0f);
-    anchor.camera = camera;
-}
-
-void BuildTowers(Engine::World& world, Services& services, Engine::Transform& hud, Engine::Camera& camera) {
-    Engine::Image& playerBar = TowerBar(world, hud, "Player Tower Health", Colors::kPlayer);
-    Engine::Image& botBar = TowerBar(world, hud, "Bot Tower Health", Colors::kBot);
+void BuildTowers(Engine::World& world, Services& services, Engine::GameObject& hud, Engine::Camera& camera) {
+    Engine::Image& playerBar = AddTowerBar(world, hud, true);
+    Engine::Image& botBar = AddTowerBar(world, hud, false);
     Vitrok::MainTower& player = BuildTower(world, E_Owner::player, Vector3(0, 0, -kTowerDistance), playerBar, services.kingUpgrade);
     Vitrok::MainTower& bot = BuildTower(world, E_Owner::bot, Vector3(0, 0, kTowerDistance), botBar, nullptr);
-    AnchorOver(playerBar, player, camera);
-    AnchorOver(botBar, bot, camera);
+    FloatOver(playerBar, player, camera);
+    FloatOver(botBar, bot, camera);
     SetRefs(*services.towers, "_towers", {&player, &bot});
-
-    // The battle's balance across the top of the screen.
-    Engine::GameObject& barObject = Ui::Element(world, hud, "Battle", Vector2(0.5f, 1.0f), Vector2(0, -190), Vector2(760, 44));
-    Engine::Image& filler = Ui::Bar(world, barObject.GetTransform(), "Battle Bar", Vector2(0.5f), Vector2(0.0f),
-                                    Vector2(760, 44), Colors::kBot);
-    Ui::Box(world, barObject.GetTransform(), "Player Side", Vector2(0.0f, 0.5f), Vector2(-34, 0), Vector2(44, 44), Colors::kPlayer);
-    Ui::Box(world, barObject.GetTransform(), "Bot Side", Vector2(1.0f, 0.5f), Vector2(34, 0), Vector2(44, 44), Colors::kBot);
-    // The bar's track shows the player's colour where the bot's share ends.
-    filler.GetTransform().Parent()->GetGameObject().GetComponent<Engine::Image>()->SetColor(Colors::kPlayer);
-    auto& balance = barObject.AddComponent<Vitrok::ProgressBar>();
-    SetRef(balance, "_playerTower", player);
-    SetRef(balance, "_enemyTower", bot);
-    SetRef(balance, "_imageFiller", filler);
+    AddBattleBar(world, hud, player, bot);
 }
 
 void BuildThrowers(Engine::World& world, const Stored& stored, Vitrok::GlassPlacer& wall, const GameOptions& options) {
@@ -275,10 +253,18 @@ void BuildGameScene(Engine::World& world, const GameOptions& options) {
     BuildLand(world);
     Vitrok::GlassPlacer& wall = BuildWall(world, stored);
 
-    Engine::GameObject& hud = Ui::Screen(world, "In-Game Screen", 1);
-    BuildTowers(world, services, hud.GetTransform(), camera);
+    Engine::GameObject& hud = BuildHud(world);
+    BuildTowers(world, services, hud, camera);
     BuildThrowers(world, stored, wall, options);
     SetRef(*services.levels, "_inGameUI", hud);
+    const GameScreens screens = BuildMenus(world, hud);
+    if (options.autoplay) {
+        auto& autoplayer = services.root->AddComponent<Autoplayer>();
+        autoplayer.Press(*screens.collect, 0.5f);
+        autoplayer.Press(*screens.play, 0.6f);
+        // Long enough for the result panel's bonus bar to fill.
+        autoplayer.Press(*screens.continueButton, 2.0f);
+    }
 
     auto& reporter = services.root->AddComponent<LevelReporter>();
     reporter.wall = wall;
@@ -286,6 +272,9 @@ void BuildGameScene(Engine::World& world, const GameOptions& options) {
     reporter.Configure(options.levels, options.onLevelEnded);
 
     Brennock::RefSystem::UpdateSceneReferences(world);
+    for (Engine::GameObject* hidden : screens.hiddenAtStart) {
+        hidden->SetActive(false);
+    }
 }
 
 }  // namespace Scenes

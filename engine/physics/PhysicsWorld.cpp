@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/PhysicsEntry.h"
@@ -276,9 +277,17 @@ void PhysicsWorld::Flush() {
     if (_impl->dirty.empty()) {
         return;
     }
-    auto dirty = std::exchange(_impl->dirty, {});
-    std::sort(dirty.begin(), dirty.end(), [](const auto& a, const auto& b) { return a.Address() < b.Address(); });
-    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    // Each object once, in the order it was marked: the simulation must not depend on where in
+    // memory objects happen to lie, or runs with one seed would differ.
+    auto marked = std::exchange(_impl->dirty, {});
+    std::vector<Ref<GameObject>> dirty;
+    dirty.reserve(marked.size());
+    std::unordered_set<const void*> seen;
+    for (Ref<GameObject>& object : marked) {
+        if (seen.insert(object.Address()).second) {
+            dirty.push_back(std::move(object));
+        }
+    }
 
     auto& entries = _impl->entries;
     for (const Ref<GameObject>& reference : dirty) {

@@ -1,35 +1,67 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/World.h"
+#include "tests/support/TempFolder.h"
 #include "scenes/GameScene.h"
-#include "units/Towers.h"
-#include "wall/GlassPlacer.h"
-#include "units/Manikin.h"
 
 namespace {
 
-TEST(GameScene, AnAutoplayedBattleSpawnsUnitsAndEndsLevels) {
-    Engine::World world;
+using Scenes::LevelReport;
+
+// Plays `levels` levels of the game scene by itself with a seed, as the headless program does.
+std::vector<LevelReport> Autoplay(unsigned seed, int levels, Engine::World& world) {
     world.GetLog().SetSink({});
-    world.GetRandom().Seed(1);
-    std::vector<Scenes::LevelReport> reports;
+    world.GetRandom().Seed(seed);
+    std::vector<LevelReport> reports;
     Scenes::GameOptions options;
     options.autoplay = true;
-    options.onLevelEnded = [&](const Scenes::LevelReport& report) { reports.push_back(report); };
+    options.levels = levels;
+    options.onLevelEnded = [&](const LevelReport& report) { reports.push_back(report); };
     world.LoadScene([&](Engine::World& built) { Scenes::BuildGameScene(built, options); });
-    auto wall = world.FindObjectOfType<Vitrok::GlassPlacer>();
-    ASSERT_TRUE(wall);
-    int most = 0;
-    for (int frame = 0; frame < 60 * 60; ++frame) {
+    for (int frame = 0; frame < 60 * 60 * 10 && !world.GetApplication().QuitRequested(); ++frame) {
         world.Step(1.0f / 60.0f);
-        most = std::max(most, static_cast<int>(wall->SpawnedUnits().size()));
-        if (frame % 300 == 0) { int alive = 0; for (auto& u : wall->SpawnedUnits()) if (u) { ++alive; auto p = u->GetTransform().Position(); printf("  t=%.0f unit %d at %.1f %.1f %.1f\n", world.GetTime().Now(), (int)u->Owner, p.x, p.y, p.z); } printf("t=%.1f spawned %zu alive %d\n", world.GetTime().Now(), wall->SpawnedUnits().size(), alive); }
+    }
+    return reports;
+}
+
+TEST(GameScene, LevelsFollowOneAnotherByThemselvesAndTheRunQuitsAfterThem) {
+    Testing::TempFolder folder;
+    Engine::World world;
+    world.GetApplication().SetPersistentDataPath(folder.Path());
+    const auto reports = Autoplay(1, 3, world);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_TRUE(world.GetApplication().QuitRequested());
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const LevelReport& report = reports[i];
+        EXPECT_EQ(report.number, static_cast<int>(i) + 1);
+        EXPECT_GT(report.seconds, 5.0);
+        EXPECT_EQ(report.coins, report.playerUnits + (report.victory ? 15 : 0))
+            << "a coin for every unit spawned for the player, and the victory bonus";
     }
     for (const auto& message : world.GetLog().Messages(Engine::LogLevel::Error)) {
         ADD_FAILURE() << message;
     }
-    EXPECT_GT(most, 0);
-    for (const auto& unit : world.FindObjectsOfType<Vitrok::Manikin>()) { auto p = unit->GetTransform().Position(); printf("unit %d at %.1f %.1f %.1f\n", (int)unit->Owner, p.x, p.y, p.z); }
+}
+
+TEST(GameScene, TheSameSeedPlaysTheSameLevels) {
+    // One world at a time, as in the game: class-wide events reach every live world's listeners.
+    const auto play = [] {
+        Testing::TempFolder folder;
+        Engine::World world;
+        world.GetApplication().SetPersistentDataPath(folder.Path());
+        return Autoplay(5, 2, world);
+    };
+    const auto a = play();
+    const auto b = play();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].victory, b[i].victory);
+        EXPECT_DOUBLE_EQ(a[i].seconds, b[i].seconds);
+        EXPECT_EQ(a[i].playerUnits, b[i].playerUnits);
+        EXPECT_EQ(a[i].botUnits, b[i].botUnits);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "units/MainTower.h"
+
+namespace Scenes {
+
+// The screens of the game, over the battlefield.
+struct GameScreens {
+    Engine::GameObject* hud = nullptr;          // the in-game interface
+    Engine::GameObject* startScreen = nullptr;  // start, shop, upgrades, roulette, switches
+    Engine::Transform* switches = nullptr;      // the column of switch buttons on the start screen
+    Engine::Button* play = nullptr;
+    Engine::Button* continueButton = nullptr;   // closes the result panel for the next level
+    Engine::Button* collect = nullptr;          // takes the offline income
+    // Shown while the scene is wired (searches pass over hidden objects), hidden after.
+    std::vector<Engine::GameObject*> hiddenAtStart;
+};
+
+// The in-game interface: coins, the level and its chunks, the battle bar and the towers' health
+// bars; returns its root. The towers' bars are given to `BuildTower` before the towers exist.
+Engine::GameObject& BuildHud(Engine::World& world);
+Engine::Image& AddTowerBar(Engine::World& world, Engine::GameObject& hud, bool player);
+void FloatOver(Engine::Image& bar, Vitrok::MainTower& tower, Engine::Camera& camera);
+void AddBattleBar(Engine::World& world, Engine::GameObject& hud, Vitrok::MainTower& player, Vitrok::MainTower& bot);
+
+// The start screen with its shop and roulette, the result panel and the offline income panel.
+GameScreens BuildMenus(Engine::World& world, Engine::GameObject& hud);
+
+}  // namespace Scenes

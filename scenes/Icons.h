@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/render/Texture.h"
+#include "meta/SkinType.h"
+
+namespace Scenes::Icons {
+
+// Pictures for the interface, drawn in code. Shapes are white unless a colour is given, so that
+// an image's colour tints them.
+
+// A rounded rectangle for a panel or a button of `width` × `height` canvas units.
+std::shared_ptr<Engine::Sprite> Rounded(float width, float height, float radius);
+std::shared_ptr<Engine::Sprite> Circle();
+
+std::shared_ptr<Engine::Sprite> Coin();
+std::shared_ptr<Engine::Sprite> Crown();
+std::shared_ptr<Engine::Sprite> Income();
+std::shared_ptr<Engine::Sprite> Vibration(bool on);
+std::shared_ptr<Engine::Sprite> Lock();
+std::shared_ptr<Engine::Sprite> Shirt();
+std::shared_ptr<Engine::Sprite> Wheel();
+std::shared_ptr<Engine::Sprite> Arrow();
+// A portrait of a skin: its face and headgear.
+std::shared_ptr<Engine::Sprite> Skin(Vitrok::SkinType skin);
+
+}  // namespace Scenes::Icons
