@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
@@ -157,6 +158,7 @@ public:
     Random& GetRandom() { return _random; }
     Clock& GetClock() { return _clock; }
     Device& GetDevice() { return _device; }
+    Audio& GetAudio() { return _audio; }
     Application& GetApplication() { return _application; }
     Resources& GetResources() { return _resources; }
     UiSystem& GetUi() { return _ui; }
@@ -210,6 +212,7 @@ private:
     Random _random;
     Clock _clock;
     Device _device;
+    Audio _audio{_log};
     Application _application;
     Resources _resources;
     Scheduler _scheduler{*this};

@@ -1,0 +1,116 @@
+#include "sound/SoundListeners.h"
+
+#include "blocks/BlockLauncher.h"
+#include "engine/reflection/FieldAccess.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "meta/PlayerStats.h"
+#include "meta/Settings.h"
+#include "save/SaveSystem.h"
+#include "sound/BattleSounds.h"
+#include "sound/ButtonSounds.h"
+#include "sound/CoinSounds.h"
+#include "sound/LevelSounds.h"
+#include "sound/MusicIcons.h"
+#include "sound/MusicPlayer.h"
+#include "sound/RouletteSounds.h"
+#include "sound/SoundBank.h"
+#include "sound/ThrowSounds.h"
+#include "sound/WallSounds.h"
+#include "units/King.h"
+#include "wall/ColorRoulette.h"
+#include "wall/GlassPlacer.h"
+
+namespace Vitrok {
+
+namespace {
+
+constexpr float kButtonGap = 24.0f;
+
+template <class T>
+T& Listener(Engine::GameObject& holder, SoundBank& bank) {
+    T& listener = holder.AddComponent<T>();
+    Engine::SetRef(listener, "_bank", bank);
+    return listener;
+}
+
+void ListenToTheBattle(Engine::World& world, Engine::GameObject& holder, SoundBank& bank) {
+    const Engine::Ref<GlassPlacer> wall = world.FindObjectOfType<GlassPlacer>(true);
+    if (wall) {
+        Engine::SetRef(Listener<WallSounds>(holder, bank), "_wall", *wall);
+    }
+    Listener<ThrowSounds>(holder, bank).SetLaunchers(world.FindObjectsOfType<BlockLauncher>(true));
+    BattleSounds& battle = Listener<BattleSounds>(holder, bank);
+    if (wall) {
+        Engine::SetRef(battle, "_wall", *wall);
+    }
+    battle.SetKings(world.FindObjectsOfType<King>(true));
+    Listener<LevelSounds>(holder, bank);
+}
+
+void ListenToTheScreens(Engine::World& world, Engine::GameObject& holder, SoundBank& bank) {
+    CoinSounds& coins = Listener<CoinSounds>(holder, bank);
+    if (const Engine::Ref<PlayerStats> stats = world.FindObjectOfType<PlayerStats>(true)) {
+        Engine::SetRef(coins, "_stats", *stats);
+    }
+    Listener<RouletteSounds>(holder, bank)
+        .SetRoulettes(world.FindObjectsOfType<ColorRoulette>(true));
+    Listener<ButtonSounds>(holder, bank).ListenToButtons();
+}
+
+void PlayTheMusic(Engine::World& world, Engine::GameObject& holder, SoundBank& bank) {
+    const Engine::Ref<Settings> settings = world.FindObjectOfType<Settings>(true);
+    if (!settings) {
+        return;
+    }
+    MusicPlayer& music = Listener<MusicPlayer>(holder, bank);
+    Engine::SetRef(music, "_settings", *settings);
+    music.SetWaitForLoad(static_cast<bool>(world.FindObjectOfType<SaveSystem>(true)));
+}
+
+}  // namespace
+
+Engine::GameObject& AddSoundListeners(Engine::World& world) {
+    // The button goes first, so that the button listener hears it as well.
+    if (!world.FindObjectOfType<MusicButton>(true)) {
+        if (const Engine::Ref<VibrateButton> vibration =
+                world.FindObjectOfType<VibrateButton>(true)) {
+            AddMusicButton(world, *vibration);
+        }
+    }
+    Engine::GameObject& holder = world.CreateObject("Sound");
+    SoundBank& bank = holder.AddComponent<SoundBank>();
+    ListenToTheBattle(world, holder, bank);
+    ListenToTheScreens(world, holder, bank);
+    PlayTheMusic(world, holder, bank);
+    return holder;
+}
+
+MusicButton& AddMusicButton(Engine::World& world, VibrateButton& vibration) {
+    Engine::GameObject& next = vibration.GetGameObject();
+    Engine::GameObject& object = world.CreateObject("Music", next.GetTransform().Parent());
+    auto& rect = object.AddComponent<Engine::UiRect>();
+    if (const Engine::Ref<Engine::UiRect> beside = next.GetComponent<Engine::UiRect>()) {
+        const float width = beside->SizeDelta().x;
+        const float toward = beside->AnchorMin().x > 0.5f ? -1.0f : 1.0f;
+        rect.SetAnchors(beside->AnchorMin(), beside->AnchorMax())
+            .SetPivot(beside->Pivot())
+            .SetSizeDelta(beside->SizeDelta())
+            .SetAnchoredPosition(beside->AnchoredPosition() +
+                                 Engine::Vector2(toward * (width + kButtonGap), 0.0f));
+    }
+    auto& image = object.AddComponent<Engine::Image>();
+    if (const Engine::Ref<Engine::Image> look = next.GetComponentInChildren<Engine::Image>(true)) {
+        image.SetColor(look->GetColor());
+    }
+    auto& button = object.AddComponent<Engine::Button>();
+    auto& music = object.AddComponent<MusicButton>();
+    Engine::SetField(music, "_sprites",
+                     std::vector<std::shared_ptr<Engine::Sprite>>{MusicOffIcon(), MusicOnIcon()});
+    music.UpdateReferences(true);
+    button.Bind<&MusicButton::OnPress>(music);
+    return music;
+}
+
+}  // namespace Vitrok

@@ -1,0 +1,87 @@
+#include "sound/WallSounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "blocks/BlockChunk.h"
+#include "engine/scene/World.h"
+#include "units/Manikin.h"
+
+namespace Vitrok {
+
+namespace {
+
+constexpr int kHighestPlace = 9;
+constexpr float kBotPaintPitch = 0.84f;
+
+}  // namespace
+
+void WallSounds::Describe(Engine::TypeBuilder<WallSounds>& type) {
+    type.Field("_wall", &WallSounds::_wall);
+    type.Field("_bank", &WallSounds::_bank);
+    type.Field("_volume", &WallSounds::_volume);
+}
+
+float WallSounds::GlassPitch(int place) {
+    return std::exp2(2.0f * static_cast<float>(std::clamp(place, 0, kHighestPlace)) / 12.0f);
+}
+
+void WallSounds::OnEnable() {
+    BlockChunk::OnPainPanel.Subscribe(*this, &WallSounds::OnPaint);
+    // What happened while it was not listening is not news.
+    _broken.clear();
+    _unitsHeard = _wall ? _wall->SpawnedUnits().size() : 0;
+}
+
+void WallSounds::OnDisable() {
+    BlockChunk::OnPainPanel.Unsubscribe(*this, &WallSounds::OnPaint);
+}
+
+void WallSounds::Update() {
+    ListenForShatters();
+    ListenForDrops();
+}
+
+void WallSounds::OnPaint(GlassPanel& panel) {
+    Quietly(*this, "OnPainPanel", [this, &panel] {
+        const E_Owner side = panel.Owner();
+        _bank->Play(_bank->Sounds().paint, _volume * SideVolume(side),
+                    side == E_Owner::bot ? kBotPaintPitch : 1.0f);
+    });
+}
+
+void WallSounds::ListenForShatters() {
+    const auto& grid = _wall->Panels;
+    // The grid is filled in the wall's first frame; until then there is nothing to hear.
+    if (_broken.size() != grid.size()) {
+        _broken.assign(grid.size(), {});
+    }
+    const double now = GetWorld().GetTime().Now();
+    for (std::size_t x = 0; x < grid.size(); ++x) {
+        std::vector<bool>& column = _broken[x];
+        column.resize(grid[x].size(), false);
+        for (std::size_t y = 0; y < grid[x].size(); ++y) {
+            const GlassPanel* panel = grid[x][y].Get();
+            const bool broken = panel && panel->IsBroken();
+            if (broken && !column[y]) {
+                const Engine::Vector2Int cell{static_cast<int>(x), static_cast<int>(y)};
+                const int place = _places.PlaceOf(cell, now);
+                _bank->Play(_bank->Sounds().glass, _volume, GlassPitch(place));
+            }
+            column[y] = broken;
+        }
+    }
+}
+
+void WallSounds::ListenForDrops() {
+    const auto& units = _wall->SpawnedUnits();
+    // The wall's reset empties its list.
+    _unitsHeard = std::min(_unitsHeard, units.size());
+    for (; _unitsHeard < units.size(); ++_unitsHeard) {
+        if (const Manikin* unit = units[_unitsHeard].Get()) {
+            _bank->Play(_bank->Sounds().unitDrop, _volume * SideVolume(unit->Owner));
+        }
+    }
+}
+
+}  // namespace Vitrok
