@@ -143,10 +143,15 @@ void AddBattleBar(Engine::World& world, Engine::GameObject& hud, Vitrok::MainTow
                                     Colors::kBot);
     // Where the bot's share ends the track shows the player's colour.
     filler.GetTransform().Parent()->GetGameObject().GetComponent<Engine::Image>()->SetColor(Colors::kPlayer);
-    Picture(world, holder.GetTransform(), "Player Crown", Vector2(0.0f, 0.5f), Vector2(-40, 0), Vector2(64), Icons::Crown(),
-            Colors::kPlayer);
-    Picture(world, holder.GetTransform(), "Bot Crown", Vector2(1.0f, 0.5f), Vector2(40, 0), Vector2(64), Icons::Crown(),
-            Colors::kBot);
+    // The bot's share fills from the left, so its crown sits there; the player's on the right.
+    for (const bool player : {false, true}) {
+        const Vector2 anchor(player ? 1.0f : 0.0f, 0.5f);
+        const Vector2 at(player ? 44.0f : -44.0f, 0.0f);
+        Picture(world, holder.GetTransform(), player ? "Player Side" : "Bot Side", anchor, at, Vector2(84), Icons::Circle(),
+                player ? Colors::kPlayer : Colors::kBot);
+        Picture(world, holder.GetTransform(), player ? "Player Crown" : "Bot Crown", anchor, at + Vector2(0, 4), Vector2(58),
+                Icons::Crown());
+    }
     auto& balance = holder.AddComponent<Vitrok::ProgressBar>();
     SetRef(balance, "_playerTower", player);
     SetRef(balance, "_enemyTower", bot);
