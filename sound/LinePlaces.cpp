@@ -26,14 +26,20 @@ bool LinePlaces::Follows(const Run& run, Engine::Vector2Int cell, Engine::Vector
 
 int LinePlaces::PlaceOf(Engine::Vector2Int cell, double time) {
     std::erase_if(_runs, [time](const Run& run) { return time - run.time > kLongestPause; });
+    // A cell where a row and a column cross shatters once for both lines: it moves both on.
+    int place = -1;
     for (Run& run : _runs) {
         Engine::Vector2Int step;
         if (Follows(run, cell, step)) {
             run.step = step;
             run.last = cell;
             run.time = time;
-            return run.count++;
+            place = place < 0 ? run.count : place;
+            ++run.count;
         }
+    }
+    if (place >= 0) {
+        return place;
     }
     _runs.push_back({cell, {0, 0}, 1, time});
     return 0;

@@ -9,7 +9,8 @@ namespace Vitrok {
 // Tells, for each panel that shatters, its place in the line being cleared. A clearing breaks
 // its cells one after another, along a row (x rising) or up a column (y rising), a fraction of a
 // second apart: a cell that follows the last cell of such a run, soon enough, is its next place;
-// any other cell begins a line of its own at place 0.
+// any other cell begins a line of its own at place 0. A cell shared by a row and a column that
+// clear together shatters once, and counts for both.
 class LinePlaces {
 public:
     // The longest pause between two cells of one line: a column's step with a tripled panel.

@@ -80,10 +80,13 @@ Engine::GameObject& AddSoundListeners(Engine::World& world) {
         }
     }
     Engine::GameObject& holder = world.CreateObject("Sound");
+    // Wired before any of its hooks run, as in a loaded scene, also when added to a running one.
+    holder.SetActive(false);
     SoundBank& bank = holder.AddComponent<SoundBank>();
     ListenToTheBattle(world, holder, bank);
     ListenToTheScreens(world, holder, bank);
     PlayTheMusic(world, holder, bank);
+    holder.SetActive(true);
     return holder;
 }
 
