@@ -11,23 +11,102 @@ namespace {
 constexpr double kEndFade = 0.004;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-double Shape(Wave wave, double phase) {
-    switch (wave) {
-        case Wave::Sine:
-            return std::sin(kTwoPi * phase);
-        case Wave::Triangle:
-            return 1.0 - 4.0 * std::abs(phase - 0.5);
-        case Wave::Square:
-            // A square with softened edges: fewer harsh overtones than a hard one.
-            return std::tanh(4.0 * std::sin(kTwoPi * phase));
+// A wave at a frequency that may glide. The sine is kept as a point turning round a circle, one
+// rotation a sample, which spares a sine per sample; it is set back onto the circle now and then
+// against rounding.
+class Oscillator {
+public:
+    Oscillator(Wave wave, double hz, int sampleRate) : _wave(wave), _sampleRate(sampleRate) {
+        SetFrequency(hz);
     }
-    return 0.0;
-}
+
+    double Next() {
+        const double sine = _y;
+        const double phase = _phase;
+        Advance();
+        switch (_wave) {
+            case Wave::Sine:
+                return sine;
+            case Wave::Triangle:
+                return 1.0 - 4.0 * std::abs(phase - 0.5);
+            case Wave::Square:
+                // A square with sloped edges: fewer harsh overtones than a hard one.
+                return std::clamp(3.0 * sine, -1.0, 1.0);
+        }
+        return 0.0;
+    }
+
+    void Glide(double ratio) { SetFrequency(_hz * ratio); }
+
+private:
+    void SetFrequency(double hz) {
+        _hz = hz;
+        _step = hz / _sampleRate;
+        _cos = std::cos(kTwoPi * _step);
+        _sin = std::sin(kTwoPi * _step);
+    }
+
+    void Advance() {
+        const double x = _x * _cos - _y * _sin;
+        _y = _y * _cos + _x * _sin;
+        _x = x;
+        _phase += _step;
+        _phase -= std::floor(_phase);
+        if (++_sinceRenormal == 1024) {
+            const double length = std::hypot(_x, _y);
+            _x /= length;
+            _y /= length;
+            _sinceRenormal = 0;
+        }
+    }
+
+    Wave _wave;
+    int _sampleRate;
+    double _hz = 0.0;
+    double _step = 0.0;
+    double _cos = 1.0;
+    double _sin = 0.0;
+    double _x = 1.0;
+    double _y = 0.0;
+    double _phase = 0.0;
+    int _sinceRenormal = 0;
+};
 
 // The one-pole filter coefficient for a cut-off frequency.
 double PoleFor(double cutoff, int sampleRate) {
     return 1.0 - std::exp(-kTwoPi * cutoff / sampleRate);
 }
+
+// An envelope walked sample by sample: the fall is one multiplication a sample.
+class EnvelopeWalk {
+public:
+    EnvelopeWalk(const Envelope& envelope, std::size_t samples, int sampleRate)
+        : _attack(envelope.attack * sampleRate),
+          _fall(envelope.halfLife > 0.0 ? std::exp2(-1.0 / (envelope.halfLife * sampleRate)) : 1.0),
+          _endFade(kEndFade * sampleRate),
+          _left(static_cast<double>(samples)) {}
+
+    float Next() {
+        double level = _at < _attack ? _at / _attack : _decay;
+        if (_at >= _attack) {
+            _decay *= _fall;
+        }
+        if (_left < _endFade) {
+            level *= _left / _endFade;
+        }
+        _at += 1.0;
+        _left -= 1.0;
+        return static_cast<float>(level);
+    }
+
+private:
+    double _attack;
+    double _fall;
+    double _endFade;
+    double _left;
+    double _at = 0.0;
+    double _decay = 1.0;
+};
 
 }  // namespace
 
@@ -42,18 +121,6 @@ std::vector<float> Synth::Blank(double seconds) const {
     return std::vector<float>(SamplesIn(seconds), 0.0f);
 }
 
-float Synth::Level(const Envelope& envelope, double t, double seconds) const {
-    double level = envelope.attack > 0.0 ? std::min(1.0, t / envelope.attack) : 1.0;
-    if (envelope.halfLife > 0.0 && t > envelope.attack) {
-        level *= std::exp2(-(t - envelope.attack) / envelope.halfLife);
-    }
-    const double left = seconds - t;
-    if (left < kEndFade) {
-        level *= std::max(0.0, left / kEndFade);
-    }
-    return static_cast<float>(level);
-}
-
 void Synth::Tone(std::vector<float>& out, double start, double seconds, double from, double to,
                  float gain, Envelope envelope, Wave wave, bool wrap) const {
     const std::size_t first = SamplesIn(start);
@@ -63,8 +130,8 @@ void Synth::Tone(std::vector<float>& out, double start, double seconds, double f
     }
     // The glide multiplies the frequency by the same ratio every sample.
     const double glide = std::pow(to / from, 1.0 / (seconds * _sampleRate));
-    double hz = from;
-    double phase = 0.0;
+    Oscillator oscillator(wave, from, _sampleRate);
+    EnvelopeWalk walk(envelope, count, _sampleRate);
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t at = first + i;
         if (wrap && !out.empty()) {
@@ -72,11 +139,10 @@ void Synth::Tone(std::vector<float>& out, double start, double seconds, double f
         } else if (at >= out.size()) {
             break;
         }
-        const double t = static_cast<double>(i) / _sampleRate;
-        out[at] += gain * Level(envelope, t, seconds) * static_cast<float>(Shape(wave, phase));
-        phase += hz / _sampleRate;
-        phase -= std::floor(phase);
-        hz *= glide;
+        out[at] += gain * walk.Next() * static_cast<float>(oscillator.Next());
+        if (glide != 1.0) {
+            oscillator.Glide(glide);
+        }
     }
 }
 
@@ -88,6 +154,7 @@ void Synth::Noise(std::vector<float>& out, double start, double seconds, double 
     const double high = highPass > 0.0 ? PoleFor(highPass, _sampleRate) : 0.0;
     double lowState = 0.0;
     double highState = 0.0;
+    EnvelopeWalk walk(envelope, count, _sampleRate);
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t at = first + i;
         if (wrap && !out.empty()) {
@@ -97,8 +164,7 @@ void Synth::Noise(std::vector<float>& out, double start, double seconds, double 
         }
         lowState += low * (NextNoise() - lowState);
         highState += high * (lowState - highState);
-        const double t = static_cast<double>(i) / _sampleRate;
-        out[at] += gain * Level(envelope, t, seconds) * static_cast<float>(lowState - highState);
+        out[at] += gain * walk.Next() * static_cast<float>(lowState - highState);
     }
 }
 

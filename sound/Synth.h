@@ -45,7 +45,6 @@ public:
     Engine::SoundRef Make(std::string name, std::vector<float> samples) const;
 
 private:
-    float Level(const Envelope& envelope, double t, double seconds) const;
     float NextNoise();
 
     int _sampleRate;
