@@ -10,6 +10,10 @@ namespace {
 
 constexpr float kKillPitch = 0.72f;
 constexpr float kFallPitch = 0.6f;
+// Strikes on towers and the king's are rarer than those between units, and stand out.
+constexpr float kTowerShare = 1.4f;
+constexpr float kKingShare = 1.2f;
+constexpr float kKillShare = 1.2f;
 
 }  // namespace
 
@@ -76,7 +80,7 @@ void BattleSounds::OnTowerHealthChange(MainTower& tower) {
         TowerHealth& known = Known(tower);
         // A reset raises the health again: only a fall in health is a strike.
         if (tower.Health() < known.health) {
-            _bank->Play(_bank->Sounds().towerHit, _volume * SideVolume(tower.Owner));
+            _bank->Play(_bank->Sounds().towerHit, _volume * kTowerShare * SideVolume(tower.Owner));
         }
         known.health = tower.Health();
     });
@@ -84,7 +88,7 @@ void BattleSounds::OnTowerHealthChange(MainTower& tower) {
 
 void BattleSounds::OnTowerDestroy(MainTower& /*tower*/) {
     Quietly(*this, "MainTower.OnDestroy",
-            [this] { _bank->Play(_bank->Sounds().towerHit, 1.0f, kFallPitch); });
+            [this] { _bank->Play(_bank->Sounds().towerHit, 2.0f * _volume, kFallPitch); });
 }
 
 // ---- Units -----------------------------------------------------------------------------------
@@ -114,7 +118,8 @@ void BattleSounds::OnUnitKill(Manikin& unit) {
         }
     }
     Quietly(*this, "Manikin.OnKill", [this, &unit] {
-        _bank->Play(_bank->Sounds().unitHit, _volume * SideVolume(unit.Owner) * 1.2f, kKillPitch);
+        _bank->Play(_bank->Sounds().unitHit, _volume * kKillShare * SideVolume(unit.Owner),
+                    kKillPitch);
     });
 }
 
@@ -140,7 +145,7 @@ void BattleSounds::ListenForKings() {
         }
         const int strikes = animator->TriggerCount(kKingStrikeTrigger);
         if (_kingStrikes[i] >= 0 && strikes > _kingStrikes[i]) {
-            _bank->Play(_bank->Sounds().kingStrike, _volume * SideVolume(king->Owner));
+            _bank->Play(_bank->Sounds().kingStrike, _volume * kKingShare * SideVolume(king->Owner));
         }
         _kingStrikes[i] = strikes;
     }

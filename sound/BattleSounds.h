@@ -57,7 +57,7 @@ private:
     Engine::Ref<GlassPlacer> _wall;
     std::vector<Engine::Ref<King>> _kings;
     Engine::Ref<SoundBank> _bank;
-    float _volume = 0.75f;
+    float _volume = 0.4f;
 
     // Runtime state.
     std::vector<Unit> _units;

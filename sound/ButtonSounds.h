@@ -26,7 +26,7 @@ private:
     static void Describe(Engine::TypeBuilder<ButtonSounds>& type);
 
     Engine::Ref<SoundBank> _bank;
-    float _volume = 0.6f;
+    float _volume = 0.5f;
 };
 
 }  // namespace Vitrok

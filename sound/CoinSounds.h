@@ -23,7 +23,7 @@ private:
 
     Engine::Ref<PlayerStats> _stats;
     Engine::Ref<SoundBank> _bank;
-    float _volume = 0.8f;
+    float _volume = 0.6f;
     int _known = 0;  // runtime: the balance last seen
 };
 

@@ -18,7 +18,7 @@ private:
     void OnLevelEnd(bool victory);
 
     Engine::Ref<SoundBank> _bank;
-    float _volume = 0.9f;
+    float _volume = 0.7f;
 };
 
 }  // namespace Vitrok

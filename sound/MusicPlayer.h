@@ -29,7 +29,7 @@ private:
 
     Engine::Ref<Settings> _settings;
     Engine::Ref<SoundBank> _bank;
-    float _volume = 0.5f;
+    float _volume = 0.4f;
     bool _waitForLoad = false;
 
     bool _loaded = false;  // runtime: the start-up load has been heard

@@ -36,7 +36,7 @@ private:
 
     std::vector<Engine::Ref<ColorRoulette>> _roulettes;
     Engine::Ref<SoundBank> _bank;
-    float _volume = 0.7f;
+    float _volume = 0.6f;
 
     std::vector<Wheel> _wheels;  // runtime: per roulette
 };

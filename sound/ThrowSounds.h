@@ -37,7 +37,7 @@ private:
 
     std::vector<Engine::Ref<BlockLauncher>> _launchers;
     Engine::Ref<SoundBank> _bank;
-    float _volume = 0.7f;
+    float _volume = 0.5f;
 
     // Runtime state.
     std::vector<bool> _wasReady;  // per launcher

@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kHighestPlace = 9;
 constexpr float kBotPaintPitch = 0.84f;
+constexpr double kPaintGap = 0.05;
+// A clearing's bursts ring into each other, four or five at a time: each is quieter.
+constexpr float kGlassShare = 0.6f;
+constexpr float kDropShare = 0.7f;
 
 }  // namespace
 
@@ -45,6 +49,13 @@ void WallSounds::Update() {
 void WallSounds::OnPaint(GlassPanel& panel) {
     Quietly(*this, "OnPainPanel", [this, &panel] {
         const E_Owner side = panel.Owner();
+        // A block's chunks paint several panels in the same instant: one dab for all of them.
+        const double now = GetWorld().GetTime().Now();
+        double& last = side == E_Owner::bot ? _lastBotPaint : _lastPlayerPaint;
+        if (now - last < kPaintGap) {
+            return;
+        }
+        last = now;
         _bank->Play(_bank->Sounds().paint, _volume * SideVolume(side),
                     side == E_Owner::bot ? kBotPaintPitch : 1.0f);
     });
@@ -66,7 +77,7 @@ void WallSounds::ListenForShatters() {
             if (broken && !column[y]) {
                 const Engine::Vector2Int cell{static_cast<int>(x), static_cast<int>(y)};
                 const int place = _places.PlaceOf(cell, now);
-                _bank->Play(_bank->Sounds().glass, _volume, GlassPitch(place));
+                _bank->Play(_bank->Sounds().glass, _volume * kGlassShare, GlassPitch(place));
             }
             column[y] = broken;
         }
@@ -79,7 +90,7 @@ void WallSounds::ListenForDrops() {
     _unitsHeard = std::min(_unitsHeard, units.size());
     for (; _unitsHeard < units.size(); ++_unitsHeard) {
         if (const Manikin* unit = units[_unitsHeard].Get()) {
-            _bank->Play(_bank->Sounds().unitDrop, _volume * SideVolume(unit->Owner));
+            _bank->Play(_bank->Sounds().unitDrop, _volume * kDropShare * SideVolume(unit->Owner));
         }
     }
 }

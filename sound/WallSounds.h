@@ -10,7 +10,8 @@
 
 namespace Vitrok {
 
-// The wall's sounds: a dab for every paint, a glass burst for every panel that shatters (each
+// The wall's sounds: a dab for every paint (those of one side within a twentieth of a second
+// share one), a glass burst for every panel that shatters (each
 // panel of a clearing line a step higher than the one before), a pop for every unit that drops
 // out. It watches the wall; the wall knows nothing of it.
 class WallSounds : public Engine::Component {
@@ -35,12 +36,14 @@ private:
 
     Engine::Ref<GlassPlacer> _wall;
     Engine::Ref<SoundBank> _bank;
-    float _volume = 0.8f;
+    float _volume = 0.5f;
 
     // Runtime state.
     std::vector<std::vector<bool>> _broken;  // [x][y], as the wall's grid
     LinePlaces _places;
     std::size_t _unitsHeard = 0;
+    double _lastPlayerPaint = -1.0;
+    double _lastBotPaint = -1.0;
 };
 
 }  // namespace Vitrok

@@ -67,12 +67,16 @@ TEST_F(FieldSounds, EveryPaintDabsTheBotsLowerAndSofter) {
     field.Paint(0, 0, E_Owner::player);
     field.Paint(1, 1, E_Owner::bot);
     field.Paint(1, 1, E_Owner::bot);  // already the bot's: no paint, no sound
+    field.Paint(2, 1, E_Owner::bot);  // the same block's next chunk: one dab for both
     const std::vector<AudioRequest> dabs = Requests(world, "paint");
     ASSERT_EQ(dabs.size(), 2u);
     EXPECT_FLOAT_EQ(dabs[0].pitch, 1.0f);
     EXPECT_LT(dabs[1].pitch, 1.0f);
     EXPECT_LT(dabs[1].volume, dabs[0].volume);
     EXPECT_EQ(Names(world), (std::vector<std::string>{"paint", "paint"}));
+    field.Run(0.1);
+    field.Paint(3, 1, E_Owner::bot);
+    EXPECT_EQ(Count(world, "paint"), 3u) << "a later paint dabs again";
 }
 
 TEST_F(FieldSounds, ARowShattersPanelByPanelEachAStepHigherAndDropsItsUnits) {
@@ -98,9 +102,17 @@ TEST_F(FieldSounds, AColumnClimbsItsPitchesBottomToTop) {
     ASSERT_EQ(bursts.size(), 3u);
     EXPECT_LT(bursts[0].pitch, bursts[1].pitch);
     EXPECT_LT(bursts[1].pitch, bursts[2].pitch);
-    for (const AudioRequest& drop : Requests(world, "drop")) {
-        EXPECT_LT(drop.volume, 0.8f) << "the bot's units drop out across the wall";
+    const std::vector<AudioRequest> botDrops = Requests(world, "drop");
+    ASSERT_EQ(botDrops.size(), 3u);
+    world.GetAudio().ClearRequests();
+    for (int y = 0; y < 3; ++y) {
+        field.Paint(0, y, E_Owner::player);
     }
+    field.Run(1.0);
+    const std::vector<AudioRequest> playerDrops = Requests(world, "drop");
+    ASSERT_EQ(playerDrops.size(), 3u);
+    EXPECT_LT(botDrops[0].volume, playerDrops[0].volume)
+        << "the bot's units drop out across the wall";
 }
 
 TEST_F(FieldSounds, TheWallsResetMakesNoGlassAndTheNextClearingIsHeard) {
@@ -135,11 +147,11 @@ TEST_F(BonusSounds, ADoubledPanelDropsTwoUnitsAndShattersOnce) {
 TEST_F(FieldSounds, TowersSoundWhenStruckAndWhenTheyFallButNotWhenMended) {
     field.botTower->DealDamage(3);
     ASSERT_EQ(Count(world, "tower hit"), 1u);
-    EXPECT_LT(Requests(world, "tower hit")[0].volume, 0.75f) << "the bot's tower is far";
+    const float botTower = Requests(world, "tower hit")[0].volume;
     field.botTower->Reset();
     field.playerTower->DealDamage(2);
     EXPECT_EQ(Count(world, "tower hit"), 2u);
-    EXPECT_FLOAT_EQ(Requests(world, "tower hit")[1].volume, 0.75f);
+    EXPECT_LT(botTower, Requests(world, "tower hit")[1].volume) << "the bot's tower is far";
     field.playerTower->DealDamage(100);
     const std::vector<AudioRequest> hits = Requests(world, "tower hit");
     ASSERT_EQ(hits.size(), 4u) << "the last blow and the fall";
