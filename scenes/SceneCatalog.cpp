@@ -1,9 +1,12 @@
 #include "scenes/SceneCatalog.h"
 
+#include "scenes/SampleSaveLoad.h"
+
 namespace Scenes {
 
 void RegisterScenes(const Registrar& registrar, const GameOptions& options) {
     registrar(kGameScene, [options](Engine::World& world) { BuildGameScene(world, options); });
+    registrar(kSampleSaveLoadScene, BuildSampleSaveLoad);
 }
 
 }  // namespace Scenes

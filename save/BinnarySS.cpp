@@ -1,0 +1,58 @@
+#include "save/BinnarySS.h"
+
+#include <optional>
+#include <system_error>
+
+#include "engine/scene/World.h"
+#include "save/ObjectGraph.h"
+
+namespace {
+
+// The JSON store's rule for its identifiers, so that both stores accept the same names.
+bool IsPlainIdentifier(std::string_view ID) {
+    return !ID.empty() && ID != "." && ID != ".." &&
+           ID.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string Printable(std::string_view text) {
+    std::string shown = "'";
+    for (const char c : text) {
+        shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    }
+    return shown + "'";
+}
+
+}  // namespace
+
+bool BinnarySS::CheckIdentifier(std::string_view ID) {
+    if (IsPlainIdentifier(ID)) {
+        return true;
+    }
+    Engine::World::Active().GetLog().Error(
+        "Binary store identifier " + Printable(ID) +
+        " is not a plain file name: nothing was read or written");
+    return false;
+}
+
+std::filesystem::path BinnarySS::FilePath(const std::string& ID) {
+    return Engine::World::Active().GetApplication().DataPath() / (ID + ".data");
+}
+
+void BinnarySS::Save(const std::string& ID, const std::shared_ptr<BinaryObject>& data) {
+    if (!CheckIdentifier(ID)) {
+        return;
+    }
+    try {
+        ObjectGraph::WriteFile(FilePath(ID), data);
+    } catch (const std::system_error& error) {
+        throw Engine::EngineError("The binary store cannot write '" + ID + "': " + error.what());
+    }
+}
+
+std::shared_ptr<BinaryObject> BinnarySS::Load(const std::string& ID) {
+    if (!CheckIdentifier(ID)) {
+        return nullptr;
+    }
+    const std::optional<std::shared_ptr<BinaryObject>> stored = ObjectGraph::ReadFile(FilePath(ID));
+    return stored ? *stored : nullptr;
+}

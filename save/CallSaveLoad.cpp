@@ -1,0 +1,78 @@
+#include "save/CallSaveLoad.h"
+
+#include <memory>
+
+#include "engine/Error.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "save/SaveHandler.h"
+
+namespace Stowhold {
+
+namespace {
+
+Engine::Button& ButtonAt(const Engine::Component& owner, const char* path) {
+    Engine::Transform* found = owner.GetTransform().Find(path);
+    if (!found) {
+        throw Engine::EngineError("'" + owner.Name() + "' has no child at '" + path +
+                                  "': the sample's buttons belong there");
+    }
+    return *found->GetGameObject().GetComponent<Engine::Button>();
+}
+
+}  // namespace
+
+void CallSaveLoad::Describe(Engine::TypeBuilder<CallSaveLoad>& type) {
+    type.Field("saveFilename", &CallSaveLoad::saveFilename);
+}
+
+void CallSaveLoad::Awake() {
+    if (me && me.Get() != this) {
+        GetWorld().Destroy(GetGameObject());
+        return;
+    }
+    me = Engine::Ref<CallSaveLoad>(*this);
+    GetWorld().DontDestroyOnLoad(GetGameObject());
+}
+
+void CallSaveLoad::Start() {
+    ButtonAt(*this, "SaveLoadTest/SaveButton").Bind<&CallSaveLoad::SaveScene>(*this);
+    ButtonAt(*this, "SaveLoadTest/LoadButton").Bind<&CallSaveLoad::LoadScene>(*this);
+}
+
+std::filesystem::path CallSaveLoad::SnapshotPath() const {
+    return GetWorld().GetApplication().PersistentDataPath() / saveFilename;
+}
+
+std::vector<SaveLoadRef> CallSaveLoad::StaticObjects() const {
+    std::vector<SaveLoadRef> found;
+    const Engine::GameObject* root = GetWorld().Find(kStaticObjectsPath);
+    if (!root) {
+        return found;
+    }
+    for (const Engine::Ref<Engine::Component>& component :
+         root->GetComponentsInChildren<Engine::Component>(true)) {
+        if (SaveLoadRef savable = SaveLoadRef::Of(*component)) {
+            found.push_back(std::move(savable));
+        }
+    }
+    return found;
+}
+
+void CallSaveLoad::SaveScene() {
+    SaveHandler::SaveScene(SnapshotPath().string(), StaticObjects());
+}
+
+void CallSaveLoad::LoadScene() {
+    StartCoroutine(CoLoadScene());
+}
+
+Engine::Sequence CallSaveLoad::CoLoadScene() {
+    const std::shared_ptr<const bool> loaded = GetWorld().LoadSceneAsync(kSceneName);
+    while (!*loaded) {
+        co_await Engine::NextFrame();
+    }
+    SaveHandler::LoadScene(SnapshotPath().string(), StaticObjects());
+}
+
+}  // namespace Stowhold

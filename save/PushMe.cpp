@@ -1,0 +1,71 @@
+#include "save/PushMe.h"
+
+#include <limits>
+#include <vector>
+
+#include "engine/Error.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "save/SomeEnemy.h"
+#include "save/SomeSpawner.h"
+
+namespace Stowhold {
+
+namespace {
+
+Engine::Button& ButtonAt(const Engine::Component& owner, const char* path) {
+    Engine::Transform* found = owner.GetTransform().Find(path);
+    if (!found) {
+        throw Engine::EngineError("'" + owner.Name() + "' has no child at '" + path +
+                                  "': the sample's buttons belong there");
+    }
+    return *found->GetGameObject().GetComponent<Engine::Button>();
+}
+
+}  // namespace
+
+void PushMe::Describe(Engine::TypeBuilder<PushMe>& type) {
+    type.Field("amount", &PushMe::amount).Public();
+    type.Field("torqueAmount", &PushMe::torqueAmount).Public();
+}
+
+void PushMe::Start() {
+    ButtonAt(*this, "SaveLoadTest/Next").Bind<&PushMe::Inc>(*this);
+    ButtonAt(*this, "SaveLoadTest/Force").Bind<&PushMe::Force>(*this);
+    ButtonAt(*this, "SaveLoadTest/Add").Bind<&PushMe::AddCube>(*this);
+}
+
+void PushMe::Inc() {
+    // Wraps to 0 at the top instead of overflowing; Force takes it modulo the count anyway.
+    curIndex = curIndex == std::numeric_limits<int>::max() ? 0 : curIndex + 1;
+}
+
+void PushMe::Force() {
+    const std::vector<Engine::Ref<SomeEnemy>> enemies = GetWorld().FindObjectsOfType<SomeEnemy>();
+    if (enemies.empty()) {
+        return;
+    }
+    const SomeEnemy& enemy = *enemies[static_cast<std::size_t>(curIndex) % enemies.size()];
+    const Engine::Ref<Engine::Rigidbody> body = enemy.GetComponent<Engine::Rigidbody>();
+    if (!body) {
+        return;
+    }
+    Engine::Random& random = GetWorld().GetRandom();
+    const float r1 = random.Range(-1.0f, 1.0f);
+    const float r2 = random.Range(-1.0f, 1.0f);
+    body->AddForce(amount * (Engine::kUp + Engine::Vector3(r1, 0.0f, r2)),
+                   Engine::ForceMode::VelocityChange);
+    const float r3 = random.Range(-1.0f, 1.0f);
+    const float r4 = random.Range(-1.0f, 1.0f);
+    const float r5 = random.Range(-1.0f, 1.0f);
+    body->AddTorque(torqueAmount * Engine::Vector3(r3, r4, r5), Engine::ForceMode::Force);
+}
+
+void PushMe::AddCube() {
+    if (const Engine::Ref<SomeSpawner> spawner = GetWorld().FindObjectOfType<SomeSpawner>()) {
+        spawner->Spawn();
+    }
+}
+
+}  // namespace Stowhold

@@ -1,0 +1,126 @@
+#include "save/SaveHandler.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/scene/World.h"
+#include "save/ObjectGraph.h"
+#include "save/ReadOnlyAttribute.h"
+
+namespace Stowhold {
+
+void SaveHandler::Describe(Engine::TypeBuilder<SaveHandler>& type) {
+    type.Field("templatePath", &SaveHandler::templatePath).Public().Mark<ReadOnlyAttribute>();
+}
+
+void SaveHandler::OnEnable() {
+    allSaveHandler.emplace_back(*this);
+}
+
+void SaveHandler::OnDisable() {
+    const auto self =
+        std::find(allSaveHandler.begin(), allSaveHandler.end(), Engine::Ref<SaveHandler>(*this));
+    if (self != allSaveHandler.end()) {
+        allSaveHandler.erase(self);
+    }
+}
+
+ISaveLoad* SaveHandler::FirstSaveLoad(const Engine::GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* saveLoad = dynamic_cast<ISaveLoad*>(component.get())) {
+            return saveLoad;
+        }
+    }
+    return nullptr;
+}
+
+void SaveHandler::SaveScene(const std::string& filePathAndName,
+                            const std::vector<SaveLoadRef>& staticObjs) {
+    if (filePathAndName.empty()) {
+        return;
+    }
+    const std::shared_ptr<SaveData> snapshot = CreateSaveData(staticObjs);
+    try {
+        ObjectGraph::WriteFile(filePathAndName, snapshot);
+    } catch (const std::system_error& error) {
+        throw Engine::EngineError("The snapshot cannot be written to '" + filePathAndName +
+                                  "': " + error.what());
+    }
+}
+
+std::shared_ptr<SaveHandler::SaveData> SaveHandler::CreateSaveData(
+    const std::vector<SaveLoadRef>& staticObjs) {
+    auto snapshot = std::make_shared<SaveData>();
+    snapshot->staticObjSaveDatas.resize(staticObjs.size());
+    snapshot->templatePathes.resize(allSaveHandler.size());
+    snapshot->objSaveDatas.resize(allSaveHandler.size());
+    for (std::size_t i = 0; i < allSaveHandler.size(); ++i) {
+        const SaveHandler* handler = allSaveHandler[i].Get();
+        if (!handler) {
+            continue;
+        }
+        snapshot->templatePathes[i] = handler->templatePath;
+        if (ISaveLoad* saveLoad = FirstSaveLoad(handler->GetGameObject())) {
+            snapshot->objSaveDatas[i] = saveLoad->GetSaveData();
+        }
+    }
+    for (std::size_t j = 0; j < staticObjs.size(); ++j) {
+        if (ISaveLoad* saveLoad = staticObjs[j].Get()) {
+            snapshot->staticObjSaveDatas[j] = saveLoad->GetSaveData();
+        }
+    }
+    return snapshot;
+}
+
+void SaveHandler::LoadScene(const std::string& filePathAndName,
+                            const std::vector<SaveLoadRef>& staticObjs) {
+    if (filePathAndName.empty()) {
+        return;
+    }
+    // Read and check the whole file before the registry is emptied, so that a damaged one
+    // leaves everything as it was.
+    const std::optional<std::shared_ptr<BinaryObject>> graph =
+        ObjectGraph::ReadFile(filePathAndName);
+    const auto snapshot = graph ? std::dynamic_pointer_cast<SaveData>(*graph) : nullptr;
+    if (snapshot && snapshot->templatePathes.size() != snapshot->objSaveDatas.size()) {
+        throw ObjectGraph::GraphError(
+            "The snapshot '" + filePathAndName + "' cannot be loaded: it has " +
+            std::to_string(snapshot->templatePathes.size()) + " template paths but " +
+            std::to_string(snapshot->objSaveDatas.size()) +
+            " dynamic objects. Nothing was changed.");
+    }
+    allSaveHandler.clear();
+    if (!snapshot) {
+        return;
+    }
+    for (std::size_t i = 0; i < snapshot->templatePathes.size(); ++i) {
+        const Engine::Ref<Engine::GameObject> copy =
+            CreateFromTemplate(snapshot->templatePathes[i]);
+        if (!copy) {
+            continue;
+        }
+        if (ISaveLoad* saveLoad = FirstSaveLoad(*copy)) {
+            saveLoad->Load(snapshot->objSaveDatas[i]);
+        }
+    }
+    const std::size_t common = std::min(staticObjs.size(), snapshot->staticObjSaveDatas.size());
+    for (std::size_t j = 0; j < common; ++j) {
+        if (ISaveLoad* saveLoad = staticObjs[j].Get()) {
+            saveLoad->Load(snapshot->staticObjSaveDatas[j]);
+        }
+    }
+}
+
+Engine::Ref<Engine::GameObject> SaveHandler::CreateFromTemplate(const std::string& path) {
+    Engine::World& world = Engine::World::Active();
+    const Engine::Ref<Engine::GameObject> found = world.GetResources().Find(path);
+    if (!found) {
+        world.GetLog().Error("Cannot find: '" + path + "' in Resources");
+        return {};
+    }
+    Engine::GameObject& copy = world.Instantiate(*found);
+    copy.SetName(found->Name());
+    return copy;
+}
+
+}  // namespace Stowhold
