@@ -93,6 +93,8 @@ constexpr std::array kOptions{
                [](Options& o, std::string_view v) { return Folder(o.dataDir, v); }},
     OptionSpec{"--screenshot", "FILE", "write the last frame as a PNG image",
                [](Options& o, std::string_view v) { return Folder(o.screenshot, v); }},
+    OptionSpec{"--record-audio", "FILE", "write what the game played to a WAV file",
+               [](Options& o, std::string_view v) { return Folder(o.recordAudio, v); }},
     OptionSpec{"--size", "WxH", "window size in pixels (default 540x960)", Size},
     OptionSpec{"--fps", "", "show the frame-time overlay", Switch<&Options::showFrameTime>},
     OptionSpec{"--scene", "NAME", "the registered scene to load", SceneName},

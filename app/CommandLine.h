@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> recordAudio;
     WindowSize size;
     std::string scene;  // empty: the program's default scene
 };

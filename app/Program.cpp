@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "app/AudioOutput.h"
 #include "app/DataFolders.h"
 #include "app/DemoScene.h"
 #include "app/Haptics.h"
@@ -88,8 +90,62 @@ void PrintLevel(std::ostream& output, const Scenes::LevelReport& report) {
     output << line << std::flush;
 }
 
-double Seconds(Uint64 from, Uint64 to) {
-    return double(to - from) / double(SDL_GetPerformanceFrequency());
+double Now() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+// Keeps frames from coming faster than the display shows them. Where the swap waits for the
+// display, the display sets the pace; where it does not (no sync, or a sync that is promised and
+// not kept, as on a virtual display), each frame waits for its due time. Due times follow each
+// other a period apart, so the rate matches the display's on average although a wait can only be
+// asked for in whole milliseconds.
+class FramePacer {
+public:
+    FramePacer(double period, bool displayWaits)
+        : _period(period), _displayWaits(displayWaits), _last(Now()), _due(_last) {}
+
+    // After a frame: waits until the next one is due; the seconds since the last frame ended.
+    double EndFrame() {
+        const double now = Now();
+        _due += _period;
+        const bool paced = _displayWaits && now - _last >= kKeptSync * _period;
+        if (paced || _due < now - _period) {
+            // Following the display, or too far behind to catch up: due times start afresh.
+            _due = now;
+        } else if (_due > now) {
+            SDL_Delay(static_cast<Uint32>(std::ceil((_due - now) * 1000.0)));
+        }
+        const double end = Now();
+        const double elapsed = end - _last;
+        _last = end;
+        return elapsed;
+    }
+    // After a rest: the next frame counts from now, and its step is one period.
+    void Restart() {
+        _last = Now() - _period;
+        _due = Now();
+    }
+
+private:
+    // A frame that took less than this share of a period did not wait for the display.
+    static constexpr double kKeptSync = 0.9;
+
+    double _period;
+    bool _displayWaits;
+    double _last;
+    double _due;
+};
+
+// Whether a window event hides the window (minimised, or hidden), or shows it again.
+bool HidesWindow(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                             event.window.event == SDL_WINDOWEVENT_HIDDEN);
+}
+
+bool ShowsWindow(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                             event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                             event.window.event == SDL_WINDOWEVENT_MAXIMIZED);
 }
 
 }  // namespace
@@ -184,16 +240,31 @@ void Program::Finish() {
     }
 }
 
-int Program::RunHeadless(std::ostream& /*errors*/) {
+int Program::RunHeadless(std::ostream& errors) {
     EventQueue events;
+    // Headless runs make no sound; with a recording the mix goes to the file alone.
+    AudioOutput audio(_world, false, _options.recordAudio);
+    if (!ReportRecording(audio, errors)) {
+        return kExitFailure;
+    }
     _world.GetUi().SetScreenSize(_options.size.width, _options.size.height);
     LoadScene();
     while (!FramesDone() && !_world.GetApplication().QuitRequested() && !events.QuitAsked()) {
         _world.Step(kHeadlessStep);
+        audio.Advance(kHeadlessStep);
         ++_frames;
     }
     Finish();
-    return kExitOk;
+    audio.Close();
+    return ReportRecording(audio, errors) ? kExitOk : kExitFailure;
+}
+
+bool Program::ReportRecording(const AudioOutput& audio, std::ostream& errors) const {
+    const std::string problem = audio.RecordingProblem();
+    if (!problem.empty()) {
+        errors << "vitrok: " << problem << "\n";
+    }
+    return problem.empty();
 }
 
 int Program::RunWindowed(std::ostream& errors) {
@@ -203,49 +274,67 @@ int Program::RunWindowed(std::ostream& errors) {
         _world.GetDevice().SetVibrationHandler(
             [&haptics = session->haptics](int milliseconds) { haptics.Rumble(milliseconds); });
     }
+    AudioOutput audio(_world, true, _options.recordAudio);
+    if (!ReportRecording(audio, errors)) {
+        return kExitFailure;
+    }
     _world.GetUi().SetScreenSize(window.DrawableSize().width, window.DrawableSize().height);
     LoadScene();
 
     const double period = 1.0 / double(window.RefreshRate());
-    Uint64 previous = SDL_GetPerformanceCounter();
+    FramePacer pacer(period, window.SyncsToDisplay());
     float dt = float(period);
     bool quit = false;
+    bool resting =
+        (SDL_GetWindowFlags(window.Handle()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     WindowSize drawable = window.DrawableSize();
+    const auto handle = [&](const SDL_Event& event) {
+        if (event.type == SDL_QUIT) {
+            quit = true;
+        } else if (HidesWindow(event)) {
+            resting = true;
+        } else if (ShowsWindow(event)) {
+            resting = false;
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            _world.SetFocus(false);
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            _world.SetFocus(true);
+        } else if (const auto pointer =
+                       session->pointers.Translate(event, window.LogicalSize(), drawable)) {
+            Deliver(*pointer, _world.GetUi());
+        }
+    };
     while (!quit && !FramesDone() && !_world.GetApplication().QuitRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                quit = true;
-            } else if (event.type == SDL_WINDOWEVENT &&
-                       event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                _world.SetFocus(false);
-            } else if (event.type == SDL_WINDOWEVENT &&
-                       event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                _world.SetFocus(true);
-            } else if (const auto pointer =
-                           session->pointers.Translate(event, window.LogicalSize(), drawable)) {
-                Deliver(*pointer, _world.GetUi());
-            }
+            handle(event);
         }
         if (quit) {
             break;
+        }
+        if (resting) {
+            // Nobody sees the window: nothing is stepped or drawn until an event wakes it.
+            audio.SetPaused(true);
+            while (resting && !quit && SDL_WaitEvent(&event)) {
+                handle(event);
+            }
+            audio.SetPaused(false);
+            pacer.Restart();
+            continue;
         }
         drawable = window.DrawableSize();
         _world.GetUi().SetScreenSize(drawable.width, drawable.height);
         _world.Step(dt);
         ++_frames;
+        audio.Advance(dt);
         Engine::Gui gui(drawable.width, drawable.height);
         _world.RunGui(gui);
         session->renderer.Draw(_world, &gui, drawable.width, drawable.height);
         window.Present();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // Without a display that waits, keep to its rate instead of running flat out.
-        if (!window.SyncsToDisplay() && Seconds(previous, now) < period) {
-            SDL_Delay(static_cast<Uint32>((period - Seconds(previous, now)) * 1000.0));
-        }
-        const Uint64 end = SDL_GetPerformanceCounter();
-        dt = float(Seconds(previous, end));
-        previous = end;
+        ++_drawn;
+        dt = float(pacer.EndFrame());
     }
     // The last frame is drawn once more to be read back, before the quit hooks change anything.
     bool shotFailed = false;
@@ -261,7 +350,9 @@ int Program::RunWindowed(std::ostream& errors) {
         }
     }
     Finish();
-    return shotFailed ? kExitFailure : kExitOk;
+    audio.Close();
+    const bool recorded = ReportRecording(audio, errors);
+    return shotFailed || !recorded ? kExitFailure : kExitOk;
 }
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& output, std::ostream& errors) {

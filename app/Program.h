@@ -10,6 +10,8 @@
 
 namespace Vitrok::App {
 
+class AudioOutput;
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
@@ -32,6 +34,8 @@ public:
 
     // Frame steps taken so far.
     std::int64_t Frames() const { return _frames; }
+    // Frames drawn to the window so far; none while it rests, minimised or hidden.
+    std::int64_t DrawnFrames() const { return _drawn; }
 
 private:
     bool Prepare(std::ostream& errors, int& status);
@@ -40,6 +44,8 @@ private:
     int RunHeadless(std::ostream& errors);
     int RunWindowed(std::ostream& errors);
     void Finish();
+    // Tells `errors` when the audio recording cannot be written; false then.
+    bool ReportRecording(const AudioOutput& audio, std::ostream& errors) const;
 
     void LoadScene();
 
@@ -48,6 +54,7 @@ private:
     Engine::World _world;
     std::vector<std::string> _sceneNames;
     std::int64_t _frames = 0;
+    std::int64_t _drawn = 0;
 };
 
 // The whole program as `main` runs it: parses the arguments, prints help or a one-line error
