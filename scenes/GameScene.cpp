@@ -113,8 +113,8 @@ Services BuildServices(Engine::World& world) {
 
 Engine::Camera& BuildCameraAndLight(Engine::World& world) {
     Engine::GameObject& eye = world.CreateObject("Main Camera");
-    eye.GetTransform().SetPosition(Vector3(0.0f, 30.0f, -21.0f));
-    eye.GetTransform().LookAt(Vector3(0.0f, 0.0f, 3.0f));
+    eye.GetTransform().SetPosition(Vector3(0.0f, 30.0f, -22.5f));
+    eye.GetTransform().LookAt(Vector3(0.0f, 0.0f, 1.8f));
     auto& camera = eye.AddComponent<Engine::Camera>();
     camera.fieldOfView = 50.0f;
     camera.nearClip = 0.5f;

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "app/Program.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "meta/SkinButton.h"
+#include "scenes/GameScene.h"
+#include "tests/support/TempFolder.h"
+#include "units/MainTower.h"
+#include "units/Manikin.h"
+#include "wall/GlassPanel.h"
+
+// The game's screens in the real program, each brought up the way a player would and captured.
+// With VITROK_SCREENSHOT_DIR set, the pictures are kept there under their screens' names.
+namespace {
+
+using Vitrok::App::Options;
+using Vitrok::App::Program;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    std::array<int, 3> At(const Engine::Vector2& point) const {
+        const int x = std::clamp(static_cast<int>(point.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(point.y), 0, height - 1);
+        const unsigned char* p = rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+std::optional<Picture> LoadPicture(const std::filesystem::path& path) {
+    Picture picture;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (!pixels) {
+        return std::nullopt;
+    }
+    picture.rgb.assign(pixels,
+                       pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
+    stbi_image_free(pixels);
+    return picture;
+}
+
+void Click(const Engine::Vector2& at) {
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = static_cast<int>(at.y);
+        SDL_PushEvent(&event);
+    }
+}
+
+Engine::GameObject* NamedButton(const Engine::World& world, std::string_view name) {
+    for (const auto& button : world.FindObjectsOfType<Engine::Button>()) {
+        if (button->GetGameObject().Name() == name) {
+            return &button->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+// A point on a button's face, left of the label that covers its middle.
+Engine::Vector2 OnFace(const Engine::GameObject& button) {
+    const Engine::ScreenRect rect = button.GetComponent<Engine::UiRect>()->ScreenRectangle();
+    return {rect.x + rect.width * 0.12f, rect.y + rect.height * 0.5f};
+}
+
+bool Near(const std::array<int, 3>& pixel, const Engine::Color& color) {
+    const float channels[3] = {color.r, color.g, color.b};
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(pixel[i] - static_cast<int>(channels[i] * 255.0f)) > 45) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One frame's work of a scripted visit: true once done, and the next step begins.
+using Step = std::function<bool(Engine::World&)>;
+
+Step WaitFrames(int frames) {
+    return [left = frames](Engine::World&) mutable { return --left <= 0; };
+}
+
+Step Press(std::string name) {
+    return [name](Engine::World& world) {
+        Engine::GameObject* button = NamedButton(world, name);
+        if (!button || !button->ActiveInHierarchy()) {
+            return false;
+        }
+        const Engine::ScreenRect rect = button->GetComponent<Engine::UiRect>()->ScreenRectangle();
+        Click({rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f});
+        return true;
+    };
+}
+
+Step Until(std::function<bool(Engine::World&)> condition) {
+    return condition;
+}
+
+// Runs the steps one after another, a frame at a time, then closes the window.
+class Visit : public Engine::Component {
+    ENGINE_COMPONENT("Testing.Visit", Visit, Engine::Component)
+
+public:
+    std::vector<Step> steps;
+
+protected:
+    void Update() override {
+        if (_next < steps.size()) {
+            _next += steps[_next](GetWorld()) ? 1 : 0;
+        } else if (!_closed) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            _closed = true;
+        }
+    }
+
+private:
+    std::size_t _next = 0;
+    bool _closed = false;
+};
+
+class GameScreens : public ::testing::Test {
+protected:
+    // Plays the visit in the game scene; the world is left as the last frame saw it, for the
+    // checks, until the test ends.
+    void Play(const std::string& screen, std::vector<Step> steps, Scenes::GameOptions game = {}) {
+        Options options;
+        options.frames = 3000;  // a safety net for a visit that never ends
+        options.size = {540, 960};
+        options.scene = "visit";
+        options.seed = 5;
+        options.dataDir = _folder.Path() / "data";
+        options.screenshot = _folder.Path() / (screen + ".png");
+        _program = std::make_unique<Program>(options);
+        _program->RegisterScene("visit", [steps = std::move(steps), game](Engine::World& world) {
+            Scenes::BuildGameScene(world, game);
+            world.CreateObject("Visit").AddComponent<Visit>().steps = steps;
+        });
+        std::ostringstream errors;
+        ASSERT_EQ(_program->Run(errors), 0) << errors.str();
+        ASSERT_LT(_program->Frames(), *options.frames) << "the visit reached its end";
+        const auto picture = LoadPicture(*options.screenshot);
+        ASSERT_TRUE(picture);
+        _picture = *picture;
+        if (const char* keep = std::getenv("VITROK_SCREENSHOT_DIR")) {
+            std::filesystem::copy_file(*options.screenshot,
+                                       std::filesystem::path(keep) / (screen + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
+    Engine::World& World() { return _program->GetWorld(); }
+
+    bool Active(std::string_view path) {
+        const Engine::GameObject* object = World().Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+
+    Testing::TempFolder _folder;
+    std::unique_ptr<Program> _program;
+    Picture _picture;
+};
+
+TEST_F(GameScreens, TheStartScreenShowsItsButtons) {
+    Play("start-screen", {WaitFrames(30)});
+    ASSERT_TRUE(Active("Start Screen"));
+    for (const char* name : {"Play", "Open Shop", "Open Roulette"}) {
+        const Engine::GameObject* button = NamedButton(World(), name);
+        ASSERT_NE(button, nullptr) << name;
+        const Engine::Color& face = button->GetComponent<Engine::Image>()->GetColor();
+        EXPECT_TRUE(Near(_picture.At(OnFace(*button)), face)) << name << " shows its own colour";
+    }
+}
+
+std::vector<Engine::Ref<GlassPanel>> PanelsOf(const Engine::World& world, E_Owner owner) {
+    std::vector<Engine::Ref<GlassPanel>> owned;
+    for (const auto& panel : world.FindObjectsOfType<GlassPanel>()) {
+        if (panel->IsOwner(owner)) {
+            owned.push_back(panel);
+        }
+    }
+    return owned;
+}
+
+int UnitsOf(const Engine::World& world, E_Owner owner) {
+    int count = 0;
+    for (const auto& unit : world.FindObjectsOfType<Vitrok::Manikin>()) {
+        count += unit->Owner == owner ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(GameScreens, ABattleShowsEachSidesPanelsInItsColour) {
+    // Lines take a while to fill; once the level has begun it runs three times as fast.
+    const Step hurry = [](Engine::World& world) {
+        const bool begun = world.GetTime().TimeScale() > 0.0f;
+        if (begun) {
+            world.GetTime().SetTimeScale(3.0f);
+        }
+        return begun;
+    };
+    Play("battle", {hurry, Until([](Engine::World& world) {
+                        return PanelsOf(world, E_Owner::player).size() >= 3 &&
+                               PanelsOf(world, E_Owner::bot).size() >= 3 &&
+                               UnitsOf(world, E_Owner::player) + UnitsOf(world, E_Owner::bot) >= 3;
+                    })},
+         Scenes::GameOptions{.autoplay = true, .levels = 0, .onLevelEnded = {}});
+    const auto camera = World().FindObjectOfType<Engine::Camera>();
+    const Engine::Vector2 screen = World().GetUi().ScreenSize();
+    // A block or a unit in front of a panel may hide its centre; one such panel a side is allowed.
+    for (const E_Owner owner : {E_Owner::player, E_Owner::bot}) {
+        const auto panels = PanelsOf(World(), owner);
+        std::size_t shown = 0;
+        for (const auto& panel : panels) {
+            const auto at =
+                camera->WorldToScreenPoint(panel->GetTransform().Position(), screen.x, screen.y);
+            ASSERT_TRUE(at);
+            const auto pixel = _picture.At(*at);
+            const bool blue = pixel[2] > pixel[0] + 40;
+            const bool red = pixel[0] > pixel[2] + 40;
+            shown += (owner == E_Owner::player ? blue : red) ? 1 : 0;
+        }
+        EXPECT_GE(shown + 1, panels.size())
+            << (owner == E_Owner::player ? "the player's panels show blue"
+                                         : "the bot's panels show red");
+    }
+}
+
+TEST_F(GameScreens, TheResultPanelFollowsTheFallOfTheBotsTower) {
+    Play("result", {Press("Play"), WaitFrames(20), Until([](Engine::World& world) {
+                        for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
+                            if (tower->Owner == E_Owner::bot) {
+                                tower->DealDamage(tower->Health());
+                                return true;
+                            }
+                        }
+                        return false;
+                    }),
+                    Until([](Engine::World& world) {
+                        const Engine::GameObject* result = world.Find("Result Screen");
+                        return result && result->ActiveInHierarchy();
+                    }),
+                    WaitFrames(90)});
+    const Engine::GameObject* word = World().Find("Result Screen");
+    ASSERT_NE(word, nullptr);
+    bool victory = false;
+    for (const auto& text : World().FindObjectsOfType<Engine::Text>()) {
+        victory =
+            victory || (text->GetGameObject().Name() == "Result" && text->GetText() == "Victory!");
+    }
+    EXPECT_TRUE(victory) << "the panel reads \"Victory!\"";
+    const Engine::GameObject* next = NamedButton(World(), "Continue");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(Near(_picture.At(OnFace(*next)), next->GetComponent<Engine::Image>()->GetColor()));
+}
+
+TEST_F(GameScreens, TheShopOpensFromTheStartScreenWithNineSkins) {
+    Play("shop", {WaitFrames(5), Press("Open Shop"), WaitFrames(30)});
+    int shown = 0;
+    for (const auto& button : World().FindObjectsOfType<Vitrok::SkinButton>()) {
+        shown += button->GetGameObject().ActiveInHierarchy() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 9);
+    const Engine::GameObject* buy = NamedButton(World(), "Buy");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->ActiveInHierarchy());
+    EXPECT_TRUE(Near(_picture.At(OnFace(*buy)), buy->GetComponent<Engine::Image>()->GetColor()));
+}
+
+}  // namespace
