@@ -48,11 +48,10 @@ bool RunProgram(std::vector<std::string> words) {
     return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The whole program started for one frame of the demo and ended, saving.
+// The whole program started for one frame of the game scene and ended, saving.
 void StartToFirstFrame(benchmark::State& state, bool headless) {
     const auto folder = std::filesystem::temp_directory_path() / "vitrok-bench-start";
-    std::vector<std::string> words{VITROK_BINARY, "--frames",     "1", "--scene", "demo",
-                                   "--data-dir",  folder.string()};
+    std::vector<std::string> words{VITROK_BINARY, "--frames", "1", "--data-dir", folder.string()};
     if (headless) {
         words.push_back("--headless");
     }

@@ -1,0 +1,188 @@
+// The game itself, played by bots on both sides: how much faster than real time a headless
+// level runs, what twenty levels hold in memory, and the frame time of a battle of the game
+// scene in a window.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "app/Program.h"
+#include "app/Window.h"
+#include "app/render/FrameRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Gui.h"
+#include "scenes/GameScene.h"
+#include "units/Manikin.h"
+
+namespace {
+
+using Vitrok::App::Options;
+using Vitrok::App::Program;
+
+// Kibibytes from a "Name:   1234 kB" line of /proc/self/status.
+double StatusKilobytes(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(name + ":")) {
+            return std::stod(line.substr(name.size() + 1));
+        }
+    }
+    return 0.0;
+}
+
+// Collects the program's level lines and, as each one ends, the resident memory at that moment.
+// Without a buffer every character comes through overflow().
+class LevelLines : public std::streambuf {
+public:
+    std::vector<std::string> lines;
+    std::vector<double> residentKilobytes;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (c == '\n') {
+            lines.push_back(_line);
+            residentKilobytes.push_back(StatusKilobytes("VmRSS"));
+            _line.clear();
+        } else if (c != traits_type::eof()) {
+            _line.push_back(traits_type::to_char_type(c));
+        }
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::string _line;
+};
+
+// Game seconds a level line reports ("level 3: victory in 21.6 s, ...").
+double LevelSeconds(const std::string& line) {
+    static const std::regex pattern(R"(in ([0-9.]+) s)");
+    std::smatch match;
+    return std::regex_search(line, match, pattern) ? std::stod(match[1]) : 0.0;
+}
+
+struct Run {
+    std::vector<std::string> lines;
+    std::vector<double> residentKilobytes;
+    double wallSeconds = 0.0;
+};
+
+Run PlayHeadless(int levels, std::uint32_t seed) {
+    const auto folder = std::filesystem::temp_directory_path() / "vitrok-bench-levels";
+    std::filesystem::remove_all(folder);
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.levels = levels;
+    options.seed = seed;
+    options.dataDir = folder;
+    LevelLines buffer;
+    std::ostream output(&buffer);
+    std::ostringstream errors;
+    const auto begin = std::chrono::steady_clock::now();
+    {
+        Program program(options, &output);
+        program.GetWorld().GetLog().SetSink({});
+        program.Run(errors);
+    }
+    Run run;
+    run.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    run.lines = buffer.lines;
+    run.residentKilobytes = buffer.residentKilobytes;
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+// One level from the start screen to its end, as fast as the machine goes; the counter is game
+// time over wall time.
+void BM_HeadlessAutoplayLevel(benchmark::State& state) {
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        const Run run = PlayHeadless(1, seed++);
+        if (run.lines.size() != 1) {
+            state.SkipWithError("the level did not end");
+            return;
+        }
+        gameSeconds += LevelSeconds(run.lines.front());
+        wallSeconds += run.wallSeconds;
+    }
+    state.counters["game_s_per_level"] = gameSeconds / double(state.iterations());
+    state.counters["times_real_time"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_HeadlessAutoplayLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// Twenty levels in one program: the peak resident memory, and what is resident as levels 5 and
+// 20 end; the two should match.
+void BM_TwentyLevelsMemory(benchmark::State& state) {
+    Run run;
+    for (auto _ : state) {
+        run = PlayHeadless(20, 1);
+    }
+    if (run.residentKilobytes.size() != 20) {
+        state.SkipWithError("twenty levels did not end");
+        return;
+    }
+    state.counters["peak_MB"] = StatusKilobytes("VmHWM") / 1024.0;
+    state.counters["level5_MB"] = run.residentKilobytes[4] / 1024.0;
+    state.counters["level20_MB"] = run.residentKilobytes[19] / 1024.0;
+}
+BENCHMARK(BM_TwentyLevelsMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+int UnitsOnField(const Engine::World& world) {
+    return static_cast<int>(world.FindObjectsOfType<Vitrok::Manikin>().size());
+}
+
+// A frame of the game scene in a window, once a battle is under way: the frame step, the
+// interface, reading and drawing the scene, and waiting for the drawing to finish.
+void BM_GameBattleFrameInWindow(benchmark::State& state) {
+    std::unique_ptr<Vitrok::App::Window> window;
+    try {
+        window = std::make_unique<Vitrok::App::Window>("bench", Vitrok::App::WindowSize{540, 960});
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "vitrok-bench-battle";
+    Engine::World world;
+    world.GetLog().SetSink({});
+    world.GetApplication().SetPersistentDataPath(folder);
+    world.GetRandom().Seed(2);
+    const auto size = window->DrawableSize();
+    world.GetUi().SetScreenSize(size.width, size.height);
+    world.LoadScene([](Engine::World& w) {
+        Scenes::GameOptions game;
+        game.autoplay = true;
+        Scenes::BuildGameScene(w, game);
+    });
+    // Bots on both sides play until the field is busy.
+    for (int frame = 0; frame < 60 * 90 && UnitsOnField(world) < 8; ++frame) {
+        world.Step(1.0f / 60.0f);
+    }
+    Vitrok::App::FrameRenderer renderer(world.GetLog());
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        Engine::Gui gui(size.width, size.height);
+        world.RunGui(gui);
+        renderer.Draw(world, &gui, size.width, size.height);
+        glFinish();
+        window->Present();
+    }
+    state.counters["units"] = UnitsOnField(world);
+    state.counters["draw_calls"] = renderer.DrawCalls();
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_GameBattleFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace
