@@ -26,7 +26,7 @@ namespace Vitrok {
 
 namespace {
 
-constexpr float kButtonGap = 24.0f;
+constexpr float kButtonGap = 30.0f;
 
 template <class T>
 T& Listener(Engine::GameObject& holder, SoundBank& bank) {
@@ -95,13 +95,13 @@ MusicButton& AddMusicButton(Engine::World& world, VibrateButton& vibration) {
     Engine::GameObject& object = world.CreateObject("Music", next.GetTransform().Parent());
     auto& rect = object.AddComponent<Engine::UiRect>();
     if (const Engine::Ref<Engine::UiRect> beside = next.GetComponent<Engine::UiRect>()) {
-        const float width = beside->SizeDelta().x;
-        const float toward = beside->AnchorMin().x > 0.5f ? -1.0f : 1.0f;
+        // The menu's round buttons stand in a column at the screen's edge: the next place down.
+        const float height = beside->SizeDelta().y;
         rect.SetAnchors(beside->AnchorMin(), beside->AnchorMax())
             .SetPivot(beside->Pivot())
             .SetSizeDelta(beside->SizeDelta())
-            .SetAnchoredPosition(beside->AnchoredPosition() +
-                                 Engine::Vector2(toward * (width + kButtonGap), 0.0f));
+            .SetAnchoredPosition(beside->AnchoredPosition() -
+                                 Engine::Vector2(0.0f, height + kButtonGap));
     }
     auto& image = object.AddComponent<Engine::Image>();
     if (const Engine::Ref<Engine::Image> look = next.GetComponentInChildren<Engine::Image>(true)) {

@@ -14,8 +14,8 @@ namespace Vitrok {
 // scene, once every object it listens to exists; the game's own components stay as they are.
 Engine::GameObject& AddSoundListeners(Engine::World& world);
 
-// A music button beside `vibration`, on its parent, in its size and colour, on the side of it
-// that faces the middle of the screen.
+// A music button beside `vibration`: on its parent, in its size and colour, just below it, as
+// the next button of the column it stands in.
 MusicButton& AddMusicButton(Engine::World& world, VibrateButton& vibration);
 
 }  // namespace Vitrok

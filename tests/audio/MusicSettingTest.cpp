@@ -130,9 +130,10 @@ TEST(MusicButtonPlace, SitsBesideTheVibrationButtonInItsSizeAndColour) {
     EXPECT_EQ(rect.GetTransform().Parent(), beside.GetTransform().Parent());
     EXPECT_EQ(rect.SizeDelta(), beside.SizeDelta());
     EXPECT_EQ(rect.AnchorMin(), beside.AnchorMin());
-    EXPECT_FLOAT_EQ(std::abs(rect.AnchoredPosition().x - beside.AnchoredPosition().x),
-                    beside.SizeDelta().x + 24.0f);
-    EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, beside.AnchoredPosition().y);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, beside.AnchoredPosition().x);
+    EXPECT_FLOAT_EQ(beside.AnchoredPosition().y - rect.AnchoredPosition().y,
+                    beside.SizeDelta().y + 30.0f)
+        << "the next place down";
     EXPECT_EQ(menu.musicIcon->GetColor(), menu.vibrationIcon->GetColor());
     // Both icons are drawn: notes, and notes struck through.
     menu.scene.Frames(1);
