@@ -27,10 +27,15 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr float kArenaHalf = 5.0f;
+// Deeper than wide, to fit a screen held upright.
+constexpr float kArenaHalfWidth = 3.6f;
+constexpr float kArenaHalfDepth = 5.0f;
 constexpr float kEnemyHeight = 1.6f;
 constexpr float kCubeSize = 0.6f;
 constexpr Vector3 kSpawnerPosition{0.0f, 4.0f, 2.2f};
+constexpr float kPush = 3.5f;
+constexpr float kSpin = 20.0f;
+constexpr float kWallHeight = 2.0f;
 
 // A cube that falls and tumbles; a dynamic object of the snapshot, made again from this template.
 Engine::GameObject& BuildCubeTemplate(Engine::World& world) {
@@ -47,8 +52,8 @@ Engine::GameObject& BuildCubeTemplate(Engine::World& world) {
 
 void BuildCameraAndLight(Engine::World& world) {
     Engine::GameObject& eye = world.CreateObject("Main Camera");
-    eye.GetTransform().SetPosition(Vector3(0.0f, 10.5f, -12.5f));
-    eye.GetTransform().LookAt(Vector3(0.0f, 0.2f, 1.2f));
+    eye.GetTransform().SetPosition(Vector3(0.0f, 14.0f, -12.5f));
+    eye.GetTransform().LookAt(Vector3(0.0f, 0.0f, -1.6f));
     auto& camera = eye.AddComponent<Engine::Camera>();
     camera.fieldOfView = 50.0f;
     camera.nearClip = 0.5f;
@@ -62,21 +67,22 @@ void BuildCameraAndLight(Engine::World& world) {
 }
 
 void BuildArena(Engine::World& world, Engine::Transform& level) {
-    Engine::GameObject& ground = MakePart(
-        world, "Ground", level, MeshShape::Cube, Vector3(0.0f, -0.5f, 0.0f),
-        Vector3(kArenaHalf * 2.0f, 1.0f, kArenaHalf * 2.0f), Toon("Grass", Colors::kGrass));
+    Engine::GameObject& ground =
+        MakePart(world, "Ground", level, MeshShape::Cube, Vector3(0.0f, -0.5f, 0.0f),
+                 Vector3(kArenaHalfWidth * 2.0f, 1.0f, kArenaHalfDepth * 2.0f),
+                 Toon("Grass", Colors::kGrass));
     ground.SetLayer(kGround);
     ground.AddComponent<Engine::BoxCollider>();
-    // Low walls keep pushed enemies and cubes in sight.
+    // Walls higher than a push lifts an enemy keep it, and the cubes, in the arena and in sight.
     const auto stone = Toon("Stone", Colors::kStone);
     for (const float side : {-1.0f, 1.0f}) {
         MakePart(world, "Wall", level, MeshShape::Cube,
-                 Vector3(side * (kArenaHalf + 0.25f), 0.3f, 0.0f),
-                 Vector3(0.5f, 0.6f, kArenaHalf * 2.0f + 1.0f), stone)
+                 Vector3(side * (kArenaHalfWidth + 0.25f), kWallHeight * 0.5f, 0.0f),
+                 Vector3(0.5f, kWallHeight, kArenaHalfDepth * 2.0f + 1.0f), stone)
             .AddComponent<Engine::BoxCollider>();
         MakePart(world, "Wall", level, MeshShape::Cube,
-                 Vector3(0.0f, 0.3f, side * (kArenaHalf + 0.25f)),
-                 Vector3(kArenaHalf * 2.0f, 0.6f, 0.5f), stone)
+                 Vector3(0.0f, kWallHeight * 0.5f, side * (kArenaHalfDepth + 0.25f)),
+                 Vector3(kArenaHalfWidth * 2.0f, kWallHeight, 0.5f), stone)
             .AddComponent<Engine::BoxCollider>();
     }
 }
@@ -100,7 +106,7 @@ void BuildSaveableObjects(Engine::World& world, Engine::Transform& level,
     const std::array<Vitrok::SkinType, 3> skins = {Vitrok::SkinType::S2, Vitrok::SkinType::S5,
                                                    Vitrok::SkinType::S8};
     for (std::size_t i = 0; i < skins.size(); ++i) {
-        const float x = (static_cast<float>(i) - 1.0f) * 2.6f;
+        const float x = (static_cast<float>(i) - 1.0f) * 2.2f;
         BuildEnemy(world, enemies.GetTransform(), "Enemy " + std::to_string(i + 1),
                    Vector3(x, 0.0f, -0.5f), skins[i]);
     }
@@ -141,7 +147,10 @@ void BuildControls(Engine::World& world) {
                        size, control.color, 60);
     }
     root.AddComponent<Stowhold::CallSaveLoad>();
-    root.AddComponent<Stowhold::PushMe>();
+    // Gentler than the defaults, so that a pushed enemy stays inside the arena's walls.
+    auto& push = root.AddComponent<Stowhold::PushMe>();
+    push.amount = kPush;
+    push.torqueAmount = kSpin;
 }
 
 }  // namespace

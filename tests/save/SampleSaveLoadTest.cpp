@@ -142,9 +142,9 @@ TEST_F(Sample, ForceWithThreeEnemiesAndIndexFourPushesTheOneAtPositionOne) {
 
     const std::vector<Engine::Ref<SomeEnemy>> enemies = Enemies();
     const Vector3 pushed = enemies[1]->GetComponent<Engine::Rigidbody>()->Velocity();
-    EXPECT_GT(pushed.y, 9.0f) << "amount 10 upwards, less a step of gravity";
-    EXPECT_NEAR(pushed.x, 10.0f * r1, 0.5f);
-    EXPECT_NEAR(pushed.z, 10.0f * r2, 0.5f);
+    EXPECT_GT(pushed.y, push.amount - 0.5f) << "amount upwards, less a step of gravity";
+    EXPECT_NEAR(pushed.x, push.amount * r1, 0.3f);
+    EXPECT_NEAR(pushed.z, push.amount * r2, 0.3f);
     EXPECT_GT(glm::length(enemies[1]->GetComponent<Engine::Rigidbody>()->AngularVelocity()), 0.1f)
         << "and spun";
     for (const std::size_t other : {0u, 2u}) {

@@ -113,6 +113,13 @@ TEST_F(DamagedSnapshots, TheHandBuiltPayloadIsWhatTheWriterWrites) {
     EXPECT_EQ(stash->value, 5);
 }
 
+// The file with the byte at `at` changed. Out of line: inlined into the lambdas below, g++ 12
+// warns of writes past strings that are long enough.
+[[gnu::noinline]] std::string Changed(std::string file, std::size_t at, char mask) {
+    file.at(at) ^= mask;
+    return file;
+}
+
 struct FileDamage {
     const char* name;
     std::function<std::string(std::string)> damage;
@@ -126,17 +133,9 @@ TEST_F(DamagedSnapshots, AFileThatIsNotAnIntactSnapshotIsRefusedBeforeItIsRead) 
         {"foreign",
          [](std::string) { return std::string("Vitrok.Settings:|{\"Vibration\":\"True\"}|"); },
          "not an object graph file"},
-        {"other magic",
-         [](std::string f) {
-             f.at(0) = 'X';
-             return f;
-         },
+        {"other magic", [](std::string f) { return Changed(f, 0, 'O' ^ 'X'); },
          "not an object graph file"},
-        {"other version",
-         [](std::string f) {
-             f.at(8) = 2;
-             return f;
-         },
+        {"other version", [](std::string f) { return Changed(f, 8, 1 ^ 2); },
          "format version is 2, not 1"},
         {"payload cut",
          [](std::string f) {
@@ -145,24 +144,10 @@ TEST_F(DamagedSnapshots, AFileThatIsNotAnIntactSnapshotIsRefusedBeforeItIsRead) 
          },
          "claims"},
         {"bytes appended", [](std::string f) { return f + "xyz"; }, "claims"},
-        {"length lies",
-         [](std::string f) {
-             f.at(12) ^= 0x40;
-             return f;
-         },
-         "claims"},
-        {"payload byte flipped",
-         [](std::string f) {
-             f[f.size() - 3] ^= 0x10;
-             return f;
-         },
+        {"length lies", [](std::string f) { return Changed(f, 12, 0x40); }, "claims"},
+        {"payload byte flipped", [](std::string f) { return Changed(f, f.size() - 3, 0x10); },
          "checksum"},
-        {"checksum byte flipped",
-         [](std::string f) {
-             f.at(25) ^= 0x01;
-             return f;
-         },
-         "checksum"},
+        {"checksum byte flipped", [](std::string f) { return Changed(f, 25, 0x01); }, "checksum"},
     };
     for (const FileDamage& c : cases) {
         SCOPED_TRACE(c.name);
