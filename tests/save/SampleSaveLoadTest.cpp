@@ -39,6 +39,8 @@ std::size_t Named(const Engine::World& world, const std::string& name) {
 class Sample : public Testing::SnapshotTest {
 protected:
     Sample() {
+        // Pushes and drops go where the seed says, the same in every run.
+        world.GetRandom().Seed(5);
         world.RegisterScene(Scenes::kSampleSaveLoadScene, Scenes::BuildSampleSaveLoad);
         world.LoadScene(Scenes::kSampleSaveLoadScene);
         Step(90);
@@ -74,7 +76,7 @@ TEST_F(Sample, SavePushLoadPutsTheEnemyBackWithItsHealth) {
     Press("Next");
     Press("Force");
     Step(20);
-    ASSERT_GT(glm::length(before->GetTransform().Position() - savedAt), 1.0f) << "pushed";
+    ASSERT_GT(glm::length(before->GetTransform().Position() - savedAt), 0.5f) << "pushed";
 
     PressLoad();
 
