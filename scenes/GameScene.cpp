@@ -31,6 +31,7 @@
 #include "scenes/Templates.h"
 #include "scenes/Throwing.h"
 #include "scenes/UiKit.h"
+#include "sound/SoundListeners.h"
 #include "units/Towers.h"
 #include "wall/GlassPlacer.h"
 
@@ -275,6 +276,8 @@ void BuildGameScene(Engine::World& world, const GameOptions& options) {
     for (Engine::GameObject* hidden : screens.hiddenAtStart) {
         hidden->SetActive(false);
     }
+    // Last: the listeners look for what they hear among the objects built above.
+    Vitrok::AddSoundListeners(world);
 }
 
 }  // namespace Scenes

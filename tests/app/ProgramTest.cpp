@@ -95,7 +95,7 @@ TEST(HeadlessProgram, AnUnknownSceneIsAUsageErrorThatNamesTheKnownOnes) {
     std::ostringstream errors;
     EXPECT_EQ(program.Run(errors), Vitrok::App::kExitUsage);
     EXPECT_EQ(errors.str(),
-              "vitrok: --scene: no scene is named 'nowhere' (there are: demo, crowd, game)\n");
+              "vitrok: --scene: no scene is named 'nowhere' (there are: demo, crowd, game, SampleSaveLoad)\n");
     EXPECT_EQ(program.Frames(), 0);
 }
 
