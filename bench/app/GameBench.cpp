@@ -45,12 +45,14 @@ class LevelLines : public std::streambuf {
 public:
     std::vector<std::string> lines;
     std::vector<double> residentKilobytes;
+    std::vector<std::chrono::steady_clock::time_point> endings;
 
 protected:
     int_type overflow(int_type c) override {
         if (c == '\n') {
             lines.push_back(_line);
             residentKilobytes.push_back(StatusKilobytes("VmRSS"));
+            endings.push_back(std::chrono::steady_clock::now());
             _line.clear();
         } else if (c != traits_type::eof()) {
             _line.push_back(traits_type::to_char_type(c));
@@ -72,7 +74,7 @@ double LevelSeconds(const std::string& line) {
 struct Run {
     std::vector<std::string> lines;
     std::vector<double> residentKilobytes;
-    double wallSeconds = 0.0;
+    std::vector<std::chrono::steady_clock::time_point> endings;
 };
 
 Run PlayHeadless(int levels, std::uint32_t seed) {
@@ -87,40 +89,42 @@ Run PlayHeadless(int levels, std::uint32_t seed) {
     LevelLines buffer;
     std::ostream output(&buffer);
     std::ostringstream errors;
-    const auto begin = std::chrono::steady_clock::now();
     {
         Program program(options, &output);
         program.GetWorld().GetLog().SetSink({});
         program.Run(errors);
     }
-    Run run;
-    run.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    run.lines = buffer.lines;
-    run.residentKilobytes = buffer.residentKilobytes;
+    Run run{buffer.lines, buffer.residentKilobytes, buffer.endings};
     std::filesystem::remove_all(folder);
     return run;
 }
 
-// One level from the start screen to its end, as fast as the machine goes; the counter is game
-// time over wall time.
+// Levels one after another, as fast as the machine goes; the counter is game time over wall
+// time from the end of the first level, so that starting the program is not counted.
 void BM_HeadlessAutoplayLevel(benchmark::State& state) {
+    constexpr int kLevels = 10;
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        const Run run = PlayHeadless(1, seed++);
-        if (run.lines.size() != 1) {
-            state.SkipWithError("the level did not end");
+        const Run run = PlayHeadless(kLevels, seed++);
+        if (run.lines.size() != kLevels) {
+            state.SkipWithError("the levels did not end");
             return;
         }
-        gameSeconds += LevelSeconds(run.lines.front());
-        wallSeconds += run.wallSeconds;
+        for (int level = 1; level < kLevels; ++level) {
+            gameSeconds += LevelSeconds(run.lines[level]);
+        }
+        const double wall =
+            std::chrono::duration<double>(run.endings.back() - run.endings.front()).count();
+        wallSeconds += wall;
+        // The time shown is that of one level.
+        state.SetIterationTime(wall / double(kLevels - 1));
     }
-    state.counters["game_s_per_level"] = gameSeconds / double(state.iterations());
+    state.counters["game_s_per_level"] = gameSeconds / double(state.iterations() * (kLevels - 1));
     state.counters["times_real_time"] = gameSeconds / wallSeconds;
 }
-BENCHMARK(BM_HeadlessAutoplayLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_HeadlessAutoplayLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // Twenty levels in one program: the peak resident memory, and what is resident as levels 5 and
 // 20 end; the two should match.
