@@ -47,6 +47,9 @@ public:
             throw GraphError("it ends inside a value (" + std::to_string(size) + " bytes wanted, " +
                              std::to_string(BytesLeft()) + " left)");
         }
+        if (size == 0) {
+            return;  // an empty text or list, whose data may be null
+        }
         std::memcpy(data, _bytes.data() + _at, size);
         _at += size;
     }
