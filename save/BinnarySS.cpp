@@ -4,15 +4,10 @@
 #include <system_error>
 
 #include "engine/scene/World.h"
+#include "save/JsonSS.h"
 #include "save/ObjectGraph.h"
 
 namespace {
-
-// The JSON store's rule for its identifiers, so that both stores accept the same names.
-bool IsPlainIdentifier(std::string_view ID) {
-    return !ID.empty() && ID != "." && ID != ".." &&
-           ID.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
 
 std::string Printable(std::string_view text) {
     std::string shown = "'";
@@ -25,7 +20,8 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 bool BinnarySS::CheckIdentifier(std::string_view ID) {
-    if (IsPlainIdentifier(ID)) {
+    // The JSON store's rule, so that both stores accept the same names.
+    if (Brennock::JsonSS::JsonSS::IsPlainIdentifier(ID)) {
         return true;
     }
     Engine::World::Active().GetLog().Error(

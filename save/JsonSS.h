@@ -78,9 +78,12 @@ public:
     static std::vector<unsigned char> ConvertToKeyBytes(const EVP_CIPHER* algorithm,
                                                         std::string_view password);
 
+    // Whether a store identifier is a plain file name: not empty, not "." or "..", and without
+    // a path separator or a NUL, so that it can name nothing outside the store's folder.
+    static bool IsPlainIdentifier(std::string_view ID);
+
 private:
     static const CipherSettings& Settings();
-    static bool IsPlainIdentifier(std::string_view ID);
     static bool CheckIdentifier(const std::string& ID);
     static std::string LoadObjectJson(const std::string& ID);
 

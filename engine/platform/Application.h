@@ -10,9 +10,12 @@ class Application {
 public:
     // The writable folder for the application's persistent data (save files).
     const std::filesystem::path& PersistentDataPath() const { return _persistentDataPath; }
-    void SetPersistentDataPath(std::filesystem::path path) { _persistentDataPath = std::move(path); }
+    void SetPersistentDataPath(std::filesystem::path path) {
+        _persistentDataPath = std::move(path);
+    }
 
-    // The application's own data folder; by default a folder "data" beside the persistent one.
+    // The application's own data folder; by default a folder "data" inside the persistent one,
+    // so that a data folder chosen for a run holds everything the run writes.
     std::filesystem::path DataPath() const;
     void SetDataPath(std::filesystem::path path) { _dataPath = std::move(path); }
 
