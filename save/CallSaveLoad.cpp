@@ -2,25 +2,11 @@
 
 #include <memory>
 
-#include "engine/Error.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
+#include "save/SampleButtons.h"
 #include "save/SaveHandler.h"
 
 namespace Stowhold {
-
-namespace {
-
-Engine::Button& ButtonAt(const Engine::Component& owner, const char* path) {
-    Engine::Transform* found = owner.GetTransform().Find(path);
-    if (!found) {
-        throw Engine::EngineError("'" + owner.Name() + "' has no child at '" + path +
-                                  "': the sample's buttons belong there");
-    }
-    return *found->GetGameObject().GetComponent<Engine::Button>();
-}
-
-}  // namespace
 
 void CallSaveLoad::Describe(Engine::TypeBuilder<CallSaveLoad>& type) {
     type.Field("saveFilename", &CallSaveLoad::saveFilename);
@@ -36,8 +22,8 @@ void CallSaveLoad::Awake() {
 }
 
 void CallSaveLoad::Start() {
-    ButtonAt(*this, "SaveLoadTest/SaveButton").Bind<&CallSaveLoad::SaveScene>(*this);
-    ButtonAt(*this, "SaveLoadTest/LoadButton").Bind<&CallSaveLoad::LoadScene>(*this);
+    SampleButton(*this, "SaveLoadTest/SaveButton").Bind<&CallSaveLoad::SaveScene>(*this);
+    SampleButton(*this, "SaveLoadTest/LoadButton").Bind<&CallSaveLoad::LoadScene>(*this);
 }
 
 std::filesystem::path CallSaveLoad::SnapshotPath() const {

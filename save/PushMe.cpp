@@ -3,27 +3,13 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Error.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
+#include "save/SampleButtons.h"
 #include "save/SomeEnemy.h"
 #include "save/SomeSpawner.h"
 
 namespace Stowhold {
-
-namespace {
-
-Engine::Button& ButtonAt(const Engine::Component& owner, const char* path) {
-    Engine::Transform* found = owner.GetTransform().Find(path);
-    if (!found) {
-        throw Engine::EngineError("'" + owner.Name() + "' has no child at '" + path +
-                                  "': the sample's buttons belong there");
-    }
-    return *found->GetGameObject().GetComponent<Engine::Button>();
-}
-
-}  // namespace
 
 void PushMe::Describe(Engine::TypeBuilder<PushMe>& type) {
     type.Field("amount", &PushMe::amount).Public();
@@ -31,9 +17,9 @@ void PushMe::Describe(Engine::TypeBuilder<PushMe>& type) {
 }
 
 void PushMe::Start() {
-    ButtonAt(*this, "SaveLoadTest/Next").Bind<&PushMe::Inc>(*this);
-    ButtonAt(*this, "SaveLoadTest/Force").Bind<&PushMe::Force>(*this);
-    ButtonAt(*this, "SaveLoadTest/Add").Bind<&PushMe::AddCube>(*this);
+    SampleButton(*this, "SaveLoadTest/Next").Bind<&PushMe::Inc>(*this);
+    SampleButton(*this, "SaveLoadTest/Force").Bind<&PushMe::Force>(*this);
+    SampleButton(*this, "SaveLoadTest/Add").Bind<&PushMe::AddCube>(*this);
 }
 
 void PushMe::Inc() {
