@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include <filesystem>
+
 #include "engine/scene/World.h"
-#include "tests/support/TempFolder.h"
+#include "meta/PlayerStats.h"
 #include "scenes/GameScene.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -62,6 +65,39 @@ TEST(GameScene, TheSameSeedPlaysTheSameLevels) {
         EXPECT_EQ(a[i].playerUnits, b[i].playerUnits);
         EXPECT_EQ(a[i].botUnits, b[i].botUnits);
     }
+}
+
+TEST(GameScene, ARestartCarriesOnFromTheRecordTheRunSaved) {
+    Testing::TempFolder folder;
+    int coins = 0;
+    int level = 0;
+    {
+        Engine::World world;
+        world.GetApplication().SetPersistentDataPath(folder.Path());
+        ASSERT_EQ(Autoplay(1, 3, world).size(), 3u);
+        const auto stats = world.FindObjectOfType<Vitrok::PlayerStats>();
+        ASSERT_TRUE(stats);
+        coins = stats->Coins();
+        level = stats->CurrentLevel();
+    }
+    for (const char* file : {"ldata.data", "sdata.data"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / file)) << file;
+    }
+    ASSERT_GT(coins, 0) << "three levels earn coins, or the check below proves nothing";
+
+    Engine::World restarted;
+    restarted.GetLog().SetSink({});
+    restarted.GetApplication().SetPersistentDataPath(folder.Path());
+    restarted.LoadScene(
+        [](Engine::World& built) { Scenes::BuildGameScene(built, Scenes::GameOptions{}); });
+    // The record is read in the frame after the first.
+    for (int frame = 0; frame < 3; ++frame) {
+        restarted.Step(1.0f / 60.0f);
+    }
+    const auto stats = restarted.FindObjectOfType<Vitrok::PlayerStats>();
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->Coins(), coins);
+    EXPECT_EQ(stats->CurrentLevel(), level);
 }
 
 }  // namespace
