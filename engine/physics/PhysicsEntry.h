@@ -34,15 +34,34 @@ struct PhysicsEntry {
     std::uint64_t syncedStamp = 0;
     int depth = 0;
 
+    // What the pair rules read, copied from the collider and the body once a step: the rules run
+    // for every touching pair, many times an entry, and no game code runs inside a step.
+    struct PairRules {
+        bool collides = false;  // has its collider
+        bool trigger = false;
+        bool dynamic = false;
+        bool bodyAlive = false;
+        std::uint32_t colliderId = 0;
+    };
+    PairRules rules;  // refreshed by the physics world before each step
+
     btRigidBody* Rigid() const { return btRigidBody::upcast(bullet.get()); }
     bool HasBody() const { return kind != Kind::Static; }
     // Whether this side counts as moved by forces: its own body, or the body it follows.
     bool IsDynamic() const { return body && !body->IsKinematic(); }
 };
 
-inline btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBullet(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBullet(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 }  // namespace Engine::detail

@@ -48,18 +48,21 @@ bool IsLive(const Component& component) {
 // no compound shape is needed for an off-centre collider.
 btTransform PoseOf(const Transform& transform, const Vector3& center, const Vector3& scale) {
     const Quaternion rotation = transform.Rotation();
-    return btTransform(ToBullet(rotation), ToBullet(transform.Position() + rotation * (center * scale)));
+    return btTransform(ToBullet(rotation),
+                       ToBullet(transform.Position() + rotation * (center * scale)));
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
     switch (shape.kind) {
         case ColliderShape::Kind::Box:
-            return std::make_unique<btBoxShape>(ToBullet(glm::max(shape.size * 0.5f, Vector3(1e-3f))));
+            return std::make_unique<btBoxShape>(
+                ToBullet(glm::max(shape.size * 0.5f, Vector3(1e-3f))));
         case ColliderShape::Kind::Sphere:
             return std::make_unique<btSphereShape>(std::max(shape.radius, 1e-3f));
         case ColliderShape::Kind::Capsule: {
             const float radius = std::max(shape.radius, 1e-3f);
-            return std::make_unique<btCapsuleShape>(radius, std::max(shape.height - 2.0f * radius, 0.0f));
+            return std::make_unique<btCapsuleShape>(radius,
+                                                    std::max(shape.height - 2.0f * radius, 0.0f));
         }
     }
     return std::make_unique<btSphereShape>(0.5f);
@@ -89,7 +92,8 @@ struct PhysicsWorld::Impl {
             return _owner.Allowed(EntryOf(a), EntryOf(b));
         }
         bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
-            return btCollisionDispatcher::needsResponse(a, b) && _owner.Allowed(EntryOf(a), EntryOf(b));
+            return btCollisionDispatcher::needsResponse(a, b) &&
+                   _owner.Allowed(EntryOf(a), EntryOf(b));
         }
 
     private:
@@ -110,7 +114,8 @@ struct PhysicsWorld::Impl {
     };
 
     explicit Impl(PhysicsWorld& owner)
-        : dispatcher(&configuration, owner), dynamics(&dispatcher, &broadphase, &solver, &configuration) {}
+        : dispatcher(&configuration, owner),
+          dynamics(&dispatcher, &broadphase, &solver, &configuration) {}
 
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher;
@@ -174,20 +179,31 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     }
 }
 
+void PhysicsWorld::RefreshPairRules() {
+    for (const auto& entry : _impl->entries) {
+        PhysicsEntry::PairRules& rules = entry->rules;
+        rules.collides = entry->collider != nullptr;
+        rules.trigger = entry->collider && entry->collider->IsTrigger();
+        rules.dynamic = entry->IsDynamic();
+        rules.bodyAlive = static_cast<bool>(entry->body);
+        rules.colliderId = entry->collider ? entry->collider->_physicsId : 0;
+    }
+}
+
 bool PhysicsWorld::Allowed(const PhysicsEntry* a, const PhysicsEntry* b) const {
-    if (!a || !b || !a->collider || !b->collider) {
+    if (!a || !b || !a->rules.collides || !b->rules.collides) {
         return false;
     }
-    if (a->body && a->body == b->body) {
+    if (a->rules.bodyAlive && a->body == b->body) {
         return false;  // parts of one body never touch each other
     }
     if (!((_layerMasks[static_cast<std::size_t>(a->layer)] >> b->layer) & 1u)) {
         return false;
     }
-    if (a->collider->IsTrigger() || b->collider->IsTrigger()) {
+    if (a->rules.trigger || b->rules.trigger) {
         return a->HasBody() || b->HasBody();
     }
-    return a->IsDynamic() || b->IsDynamic();
+    return a->rules.dynamic || b->rules.dynamic;
 }
 
 // ---- Registration ----------------------------------------------------------------------------
@@ -215,7 +231,9 @@ void PhysicsWorld::Remove(Collider& collider) {
         }
     }
     // A collider that stops touching by being switched off reports no exit.
-    std::erase_if(_impl->pairs, [&collider](const Impl::Pair& pair) { return pair.a == &collider || pair.b == &collider; });
+    std::erase_if(_impl->pairs, [&collider](const Impl::Pair& pair) {
+        return pair.a == &collider || pair.b == &collider;
+    });
     MarkDirty(collider);
 }
 
@@ -249,7 +267,8 @@ void PhysicsWorld::ForgetTree(GameObject& root) {
     auto& entries = _impl->entries;
     std::erase_if(entries, [this, &root](const std::unique_ptr<PhysicsEntry>& entry) {
         GameObject* object = entry->object.Get();
-        const bool under = !object || object == &root || object->GetTransform().IsChildOf(root.GetTransform());
+        const bool under =
+            !object || object == &root || object->GetTransform().IsChildOf(root.GetTransform());
         if (!under) {
             return false;
         }
@@ -261,7 +280,8 @@ void PhysicsWorld::ForgetTree(GameObject& root) {
     });
     std::erase_if(_impl->pairs, [&root](const Impl::Pair& pair) {
         const auto inside = [&root](const Collider* collider) {
-            return &collider->GetGameObject() == &root || collider->GetTransform().IsChildOf(root.GetTransform());
+            return &collider->GetGameObject() == &root ||
+                   collider->GetTransform().IsChildOf(root.GetTransform());
         };
         return inside(pair.a) || inside(pair.b);
     });
@@ -332,7 +352,8 @@ void PhysicsWorld::BuildEntries(GameObject& object) {
 
     Ref<Rigidbody> followed;
     if (!ownBody) {
-        for (const Transform* at = object.GetTransform().Parent(); at && !followed; at = at->Parent()) {
+        for (const Transform* at = object.GetTransform().Parent(); at && !followed;
+             at = at->Parent()) {
             for (const Ref<Rigidbody>& body : at->GetGameObject().GetComponents<Rigidbody>()) {
                 if (body->IsActiveAndEnabled()) {
                     followed = body;
@@ -352,14 +373,18 @@ void PhysicsWorld::BuildEntries(GameObject& object) {
     }
 }
 
-void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Rigidbody>& body, bool ownsBody) {
+void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Rigidbody>& body,
+                            bool ownsBody) {
     auto entry = std::make_unique<PhysicsEntry>();
     entry->object = Ref<GameObject>(object);
     entry->collider = collider;
     entry->body = body;
     entry->ownsBody = ownsBody;
     entry->depth = DepthOf(object);
-    entry->kind = !body ? Kind::Static : !ownsBody ? Kind::Follower : body->IsKinematic() ? Kind::Kinematic : Kind::Dynamic;
+    entry->kind = !body                 ? Kind::Static
+                  : !ownsBody           ? Kind::Follower
+                  : body->IsKinematic() ? Kind::Kinematic
+                                        : Kind::Dynamic;
 
     const Transform& transform = object.GetTransform();
     if (collider) {
@@ -414,7 +439,8 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
         const bool gravity = owner.UseGravity() && owner._gravitySuspended == 0;
         rigid->setGravity(gravity ? ToBullet(_gravity) : btVector3(0, 0, 0));
         rigid->setLinearVelocity(ToBullet(owner._velocity));
-        rigid->setAngularVelocity(owner.FreezeRotation() ? btVector3(0, 0, 0) : ToBullet(owner._angularVelocity));
+        rigid->setAngularVelocity(owner.FreezeRotation() ? btVector3(0, 0, 0)
+                                                         : ToBullet(owner._angularVelocity));
         if (owner._pendingForce != Vector3(0.0f)) {
             rigid->applyCentralForce(ToBullet(owner._pendingForce));
         }
@@ -504,7 +530,8 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = entry->Rigid()->getWorldTransform();
         const Quaternion rotation = FromBullet(pose.getRotation());
         const Vector3 centre = rotation * (entry->center * entry->appliedScale);
-        entry->object->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()) - centre, rotation);
+        entry->object->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()) - centre,
+                                                             rotation);
         wrote = true;
     }
     if (!wrote) {
@@ -522,10 +549,12 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float dt) {
     Flush();
+    RefreshPairRules();
     PushPlacements(false);
     const auto started = std::chrono::steady_clock::now();
     _impl->dynamics.stepSimulation(dt, 0);
-    _lastSimulationSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    _lastSimulationSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // The placements written back move the colliders that follow these bodies: the next push
     // must see them. Their bounds wait for the next step, or for a query.
     WriteBack();
@@ -553,7 +582,8 @@ void PhysicsWorld::ReportContacts() {
         int closest = -1;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btScalar distance = manifold->getContactPoint(p).getDistance();
-            if (distance <= kTouchDistance && (closest < 0 || distance < manifold->getContactPoint(closest).getDistance())) {
+            if (distance <= kTouchDistance &&
+                (closest < 0 || distance < manifold->getContactPoint(closest).getDistance())) {
                 closest = p;
             }
         }
@@ -561,12 +591,13 @@ void PhysicsWorld::ReportContacts() {
             continue;
         }
         Impl::Pair pair;
-        pair.key = PairKey(a->collider->_physicsId, b->collider->_physicsId);
-        pair.trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+        pair.key = PairKey(a->rules.colliderId, b->rules.colliderId);
+        pair.trigger = a->rules.trigger || b->rules.trigger;
         pair.a = a->collider;
         pair.b = b->collider;
         pair.point = FromBullet(manifold->getContactPoint(closest).getPositionWorldOnA());
-        pair.relativeVelocity = FromBullet(a->Rigid()->getLinearVelocity() - b->Rigid()->getLinearVelocity());
+        pair.relativeVelocity =
+            FromBullet(a->Rigid()->getLinearVelocity() - b->Rigid()->getLinearVelocity());
         touching.push_back(pair);
     }
     std::sort(touching.begin(), touching.end());
@@ -577,17 +608,20 @@ void PhysicsWorld::ReportContacts() {
     for (const Impl::Pair& now : touching) {
         while (old < before.size() && before[old].key < now.key) {
             if (before[old].trigger) {
-                reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a), Ref<Collider>(before[old].b)});
+                reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a),
+                                   Ref<Collider>(before[old].b)});
             }
             ++old;
         }
         const bool continues = old < before.size() && before[old].key == now.key;
         if (continues && before[old].trigger != now.trigger && before[old].trigger) {
-            reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a), Ref<Collider>(before[old].b)});
+            reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a),
+                               Ref<Collider>(before[old].b)});
         }
         if (!continues || before[old].trigger != now.trigger) {
-            reports.push_back({now.trigger ? Report::What::TriggerEnter : Report::What::CollisionEnter,
-                               Ref<Collider>(now.a), Ref<Collider>(now.b), now.point, now.relativeVelocity});
+            reports.push_back(
+                {now.trigger ? Report::What::TriggerEnter : Report::What::CollisionEnter,
+                 Ref<Collider>(now.a), Ref<Collider>(now.b), now.point, now.relativeVelocity});
         }
         if (continues) {
             ++old;
@@ -595,7 +629,8 @@ void PhysicsWorld::ReportContacts() {
     }
     for (; old < before.size(); ++old) {
         if (before[old].trigger) {
-            reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a), Ref<Collider>(before[old].b)});
+            reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a),
+                               Ref<Collider>(before[old].b)});
         }
     }
     std::swap(_impl->pairs, touching);
@@ -610,29 +645,35 @@ void PhysicsWorld::Deliver(const Report& report) {
     Collider* a = report.a.Get();
     Collider* b = report.b.Get();
     // A callback may have ended either side already.
-    if (!a || !b || a->GetGameObject().IsBeingDestroyed() || b->GetGameObject().IsBeingDestroyed()) {
+    if (!a || !b || a->GetGameObject().IsBeingDestroyed() ||
+        b->GetGameObject().IsBeingDestroyed()) {
         return;
     }
     const auto tell = [this, &report](Collider& self, Collider& other, bool first) {
         const auto components = self.GetGameObject().GetComponents<Component>();
         for (const Ref<Component>& reference : components) {
             Component* component = reference.Get();
-            if (!component || !component->IsActiveAndEnabled() || other.GetGameObject().IsBeingDestroyed()) {
+            if (!component || !component->IsActiveAndEnabled() ||
+                other.GetGameObject().IsBeingDestroyed()) {
                 continue;
             }
             switch (report.what) {
                 case Report::What::TriggerEnter:
-                    _world.Guard(component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
+                    _world.Guard(component, "OnTriggerEnter",
+                                 [&] { component->OnTriggerEnter(other); });
                     break;
                 case Report::What::TriggerExit:
-                    _world.Guard(component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
+                    _world.Guard(component, "OnTriggerExit",
+                                 [&] { component->OnTriggerExit(other); });
                     break;
                 case Report::What::CollisionEnter: {
                     Collision collision;
                     collision.collider = Ref<Collider>(other);
                     collision.point = report.point;
-                    collision.relativeVelocity = first ? report.relativeVelocity : -report.relativeVelocity;
-                    _world.Guard(component, "OnCollisionEnter", [&] { component->OnCollisionEnter(collision); });
+                    collision.relativeVelocity =
+                        first ? report.relativeVelocity : -report.relativeVelocity;
+                    _world.Guard(component, "OnCollisionEnter",
+                                 [&] { component->OnCollisionEnter(collision); });
                     break;
                 }
             }
@@ -646,7 +687,8 @@ void PhysicsWorld::Deliver(const Report& report) {
 
 // ---- Queries ---------------------------------------------------------------------------------
 
-std::optional<RaycastHit> PhysicsWorld::Linecast(const Vector3& from, const Vector3& to, LayerMask mask) {
+std::optional<RaycastHit> PhysicsWorld::Linecast(const Vector3& from, const Vector3& to,
+                                                 LayerMask mask) {
     Flush();
     if (_aabbsBehind) {
         // Placements pushed for the last step left the bounds to the step: bring them up to
@@ -660,8 +702,10 @@ std::optional<RaycastHit> PhysicsWorld::Linecast(const Vector3& from, const Vect
         Closest(const btVector3& from, const btVector3& to, LayerMask mask)
             : ClosestRayResultCallback(from, to), layers(mask) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const PhysicsEntry* entry = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return entry && entry->collider && ((layers >> entry->collider->GetGameObject().Layer()) & 1u);
+            const PhysicsEntry* entry =
+                EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return entry && entry->collider &&
+                   ((layers >> entry->collider->GetGameObject().Layer()) & 1u);
         }
         LayerMask layers;
     };
@@ -684,7 +728,8 @@ std::optional<RaycastHit> PhysicsWorld::Linecast(const Vector3& from, const Vect
 
 // ---- Jumps -----------------------------------------------------------------------------------
 
-TweenHandle PhysicsWorld::Jump(Rigidbody& body, const Vector3& target, float power, int jumps, float duration) {
+TweenHandle PhysicsWorld::Jump(Rigidbody& body, const Vector3& target, float power, int jumps,
+                               float duration) {
     const Vector3 start = body.Position();
     const int count = std::max(jumps, 1);
     Rigidbody* driven = &body;
@@ -696,7 +741,8 @@ TweenHandle PhysicsWorld::Jump(Rigidbody& body, const Vector3& target, float pow
         [driven, start, target, power, count, &world](float t) {
             const float phase = t * static_cast<float>(count);
             const float within = t >= 1.0f ? 1.0f : phase - std::floor(phase);
-            const Vector3 goal = glm::mix(start, target, t) + Vector3(0.0f, power * 4.0f * within * (1.0f - within), 0.0f);
+            const Vector3 goal = glm::mix(start, target, t) +
+                                 Vector3(0.0f, power * 4.0f * within * (1.0f - within), 0.0f);
             if (driven->IsKinematic()) {
                 driven->GetTransform().SetPosition(goal);
                 return;

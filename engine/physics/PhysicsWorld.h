@@ -51,7 +51,8 @@ public:
 
     // The first collider the line from `from` to `to` meets on the layers of `mask`, trigger
     // volumes included; none when it meets nothing.
-    std::optional<RaycastHit> Linecast(const Vector3& from, const Vector3& to, LayerMask mask = kAllLayers);
+    std::optional<RaycastHit> Linecast(const Vector3& from, const Vector3& to,
+                                       LayerMask mask = kAllLayers);
 
     // Builds what changed since the last step, so that bodies made this frame exist for the
     // physics-step hooks.
@@ -69,7 +70,8 @@ public:
     // falls back, `jumps` times, over `duration` seconds of game time, linear. A dynamic body is
     // driven by its velocity (without gravity while it jumps) and keeps the last velocity when
     // the jump completes; a kill leaves it at rest where it is.
-    TweenHandle Jump(Rigidbody& body, const Vector3& target, float power, int jumps, float duration);
+    TweenHandle Jump(Rigidbody& body, const Vector3& target, float power, int jumps,
+                     float duration);
 
     // Bodies and colliders alive in the simulation, for tools and benchmarks.
     std::size_t BodyCount() const;
@@ -88,9 +90,12 @@ private:
     void DropBody(Rigidbody& body);
     void Flush();
     void BuildEntries(GameObject& object);
-    void AddEntry(GameObject& object, Collider* collider, const Ref<Rigidbody>& body, bool ownsBody);
+    void AddEntry(GameObject& object, Collider* collider, const Ref<Rigidbody>& body,
+                  bool ownsBody);
     void ApplyGravity(Rigidbody& body);
     void AddToBroadphase(detail::PhysicsEntry& entry, btRigidBody* rigid);
+    // Copies what the pair rules read into each entry; nothing changes it within a step.
+    void RefreshPairRules();
     bool Allowed(const detail::PhysicsEntry* a, const detail::PhysicsEntry* b) const;
     void PushPlacements(bool forQuery);
     void WriteBack();
