@@ -127,7 +127,8 @@ void BM_HeadlessAutoplayLevel(benchmark::State& state) {
 BENCHMARK(BM_HeadlessAutoplayLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // Twenty levels in one program: the peak resident memory, and what is resident as levels 5 and
-// 20 end; the two should match.
+// 20 end; the two should match. The peak is the whole benchmark process's: run this one alone
+// (--benchmark_filter=TwentyLevels) for the figure of the game by itself.
 void BM_TwentyLevelsMemory(benchmark::State& state) {
     Run run;
     for (auto _ : state) {
