@@ -11,7 +11,7 @@ namespace {
 // Applies an option's value to the options; returns what is wrong with it, or nothing.
 using Apply = std::string (*)(Options&, std::string_view value);
 
-struct OptionSpec {
+struct OptionForm {
     std::string_view name;
     std::string_view valueName;  // empty for a switch
     std::string_view help;
@@ -79,31 +79,31 @@ std::string SceneName(Options& options, std::string_view value) {
 }
 
 constexpr std::array kOptions{
-    OptionSpec{"--help", "", "show this help and exit", Switch<&Options::help>},
-    OptionSpec{"--headless", "", "no window: frame steps of 1/60 s as fast as the machine goes",
+    OptionForm{"--help", "", "show this help and exit", Switch<&Options::help>},
+    OptionForm{"--headless", "", "no window: frame steps of 1/60 s as fast as the machine goes",
                Switch<&Options::headless>},
-    OptionSpec{"--frames", "N", "quit normally, saving, after N frames",
+    OptionForm{"--frames", "N", "quit normally, saving, after N frames",
                [](Options& o, std::string_view v) { return WholeNumber(v, o.frames); }},
-    OptionSpec{"--levels", "N", "quit normally, saving, after N ended levels",
+    OptionForm{"--levels", "N", "quit normally, saving, after N ended levels",
                [](Options& o, std::string_view v) { return WholeNumber(v, o.levels); }},
-    OptionSpec{"--autoplay", "", "the player's side plays by itself, level after level",
+    OptionForm{"--autoplay", "", "the player's side plays by itself, level after level",
                Switch<&Options::autoplay>},
-    OptionSpec{"--seed", "N", "seed of the engine's random source", Seed},
-    OptionSpec{"--data-dir", "DIR", "the persistent data folder (save files)",
+    OptionForm{"--seed", "N", "seed of the engine's random source", Seed},
+    OptionForm{"--data-dir", "DIR", "the persistent data folder (save files)",
                [](Options& o, std::string_view v) { return Folder(o.dataDir, v); }},
-    OptionSpec{"--screenshot", "FILE", "write the last frame as a PNG image",
+    OptionForm{"--screenshot", "FILE", "write the last frame as a PNG image",
                [](Options& o, std::string_view v) { return Folder(o.screenshot, v); }},
-    OptionSpec{"--record-audio", "FILE", "write what the game played to a WAV file",
+    OptionForm{"--record-audio", "FILE", "write what the game played to a WAV file",
                [](Options& o, std::string_view v) { return Folder(o.recordAudio, v); }},
-    OptionSpec{"--size", "WxH", "window size in pixels (default 540x960)", Size},
-    OptionSpec{"--fps", "", "show the frame-time overlay", Switch<&Options::showFrameTime>},
-    OptionSpec{"--scene", "NAME", "the registered scene to load", SceneName},
+    OptionForm{"--size", "WxH", "window size in pixels (default 540x960)", Size},
+    OptionForm{"--fps", "", "show the frame-time overlay", Switch<&Options::showFrameTime>},
+    OptionForm{"--scene", "NAME", "the registered scene to load", SceneName},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name) {
-            return &spec;
+const OptionForm* FindOption(std::string_view name) {
+    for (const OptionForm& option : kOptions) {
+        if (option.name == name) {
+            return &option;
         }
     }
     return nullptr;
@@ -125,13 +125,13 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
         const std::string_view argument = arguments[at];
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const OptionSpec* const spec = argument.starts_with("--") ? FindOption(name) : nullptr;
-        if (!spec) {
+        const OptionForm* const option = argument.starts_with("--") ? FindOption(name) : nullptr;
+        if (!option) {
             result.error = "unknown option '" + std::string(argument) + "' (see --help)";
             return result;
         }
         std::string_view value;
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (equals != std::string_view::npos) {
                 result.error = std::string(name) + " takes no value";
                 return result;
@@ -141,10 +141,10 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
         } else if (at + 1 < arguments.size()) {
             value = arguments[++at];
         } else {
-            result.error = std::string(name) + " needs a value " + std::string(spec->valueName);
+            result.error = std::string(name) + " needs a value " + std::string(option->valueName);
             return result;
         }
-        if (std::string problem = spec->apply(result.options, value); !problem.empty()) {
+        if (std::string problem = option->apply(result.options, value); !problem.empty()) {
             result.error = std::string(name) + ": " + problem;
             return result;
         }
@@ -155,13 +155,13 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string HelpText(std::string_view program) {
     std::string text = "Usage: " + std::string(program) + " [options]\n\nOptions:\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.valueName.empty()) {
-            left += " " + std::string(spec.valueName);
+    for (const OptionForm& option : kOptions) {
+        std::string left = "  " + std::string(option.name);
+        if (!option.valueName.empty()) {
+            left += " " + std::string(option.valueName);
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(option.help) + "\n";
     }
     return text;
 }

@@ -1,48 +1,26 @@
 #pragma once
 
-#include <memory>
-
-#include "core/INeedReference.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/Component.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "meta/KingUpgrade.h"
-#include "meta/PlayerStats.h"
+#include "meta/UpgradeButton.h"
 
 namespace Vitrok {
 
-// The menu button of the king upgrade: the king level, the price of the next one, a background
-// that tells whether the balance covers it, and a purchase on press.
-class KingUpgradeButton : public Engine::Component, public Brennock::RefSystem::INeedReference {
-    ENGINE_COMPONENT("Vitrok.KingUpgradeButton", KingUpgradeButton, Engine::Component)
+// The menu button of the king upgrade: the king level and the price of the next one.
+class KingUpgradeButton : public UpgradeButton {
+    ENGINE_COMPONENT("Vitrok.KingUpgradeButton", KingUpgradeButton, UpgradeButton)
 
 public:
     void UpdateReferences(bool sceneObject) override;
 
-    // Level, price, and the disabled background while the balance is below the price.
-    void UpdateUI();
-    // Bound to the button: buys a level when the balance allows. It stays pressable while it
-    // shows the disabled background; the purchase itself refuses.
-    void OnPress();
-    // Refreshes after the start-up load, which writes the record without events.
-    void OnEndLoad();
-
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    int Price() const override { return _king->GetUpgradeCost(); }
+    int Level() const override { return Stats().KingLevel(); }
+    bool TryUpgrade() override { return _king->TryUpgrade(); }
 
 private:
     static void Describe(Engine::TypeBuilder<KingUpgradeButton>& type);
-    void CoinChange(int coins);
 
-    Engine::Ref<Engine::Text> _levelText;
-    Engine::Ref<Engine::Text> _costText;
-    Engine::Ref<Engine::Image> _background;
-    std::shared_ptr<Engine::Sprite> _default;
-    std::shared_ptr<Engine::Sprite> _disabled;
     Engine::Ref<KingUpgrade> _king;
-    Engine::Ref<PlayerStats> _stats;
 };
 
 }  // namespace Vitrok
