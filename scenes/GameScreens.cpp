@@ -49,8 +49,9 @@ constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kRight{1.0f, 0.5f};
 
 // An image that lets the pointer through: decoration over the battlefield.
-Engine::Image& Picture(Engine::World& world, Engine::Transform& parent, const std::string& name, const Vector2& anchor,
-                       const Vector2& position, const Vector2& size, std::shared_ptr<Engine::Sprite> sprite,
+Engine::Image& Picture(Engine::World& world, Engine::Transform& parent, const std::string& name,
+                       const Vector2& anchor, const Vector2& position, const Vector2& size,
+                       std::shared_ptr<Engine::Sprite> sprite,
                        const Color& color = UiColors::kPaper) {
     Engine::Image& image = Ui::Box(world, parent, name, anchor, position, size, color);
     image.SetSprite(std::move(sprite));
@@ -59,36 +60,42 @@ Engine::Image& Picture(Engine::World& world, Engine::Transform& parent, const st
 }
 
 // A rounded panel that catches the pointer.
-Engine::Image& Card(Engine::World& world, Engine::Transform& parent, const std::string& name, const Vector2& anchor,
-                    const Vector2& position, const Vector2& size, const Color& color, float radius = 48.0f) {
+Engine::Image& Card(Engine::World& world, Engine::Transform& parent, const std::string& name,
+                    const Vector2& anchor, const Vector2& position, const Vector2& size,
+                    const Color& color, float radius = 48.0f) {
     Engine::Image& card = Ui::Box(world, parent, name, anchor, position, size, color);
     card.SetSprite(Icons::Rounded(size.x, size.y, radius));
     return card;
 }
 
-Ui::ButtonParts RoundButton(Engine::World& world, Engine::Transform& parent, const std::string& name, const std::string& text,
-                            const Vector2& anchor, const Vector2& position, const Vector2& size, const Color& color,
+Ui::ButtonParts RoundButton(Engine::World& world, Engine::Transform& parent,
+                            const std::string& name, const std::string& text, const Vector2& anchor,
+                            const Vector2& position, const Vector2& size, const Color& color,
                             int fontSize) {
-    Ui::ButtonParts parts = Ui::MakeButton(world, parent, name, text, anchor, position, size, color, fontSize);
+    Ui::ButtonParts parts =
+        Ui::MakeButton(world, parent, name, text, anchor, position, size, color, fontSize);
     parts.image.SetSprite(Icons::Rounded(size.x, size.y, std::min(size.x, size.y) * 0.32f));
     return parts;
 }
 
 // A dimmed layer over the whole screen that keeps the pointer from what lies beneath.
-Engine::GameObject& Dimmer(Engine::World& world, Engine::Transform& parent, const std::string& name, float alpha) {
+Engine::GameObject& Dimmer(Engine::World& world, Engine::Transform& parent, const std::string& name,
+                           float alpha) {
     Engine::GameObject& layer = Ui::Stretched(world, parent, name);
     layer.AddComponent<Engine::Image>().SetColor(Color{0.03f, 0.05f, 0.12f, alpha});
     return layer;
 }
 
-void CoinLabel(Engine::World& world, Engine::Transform& parent, Engine::Text*& text, const Vector2& anchor,
-               const Vector2& position, float width, int fontSize) {
-    Engine::GameObject& holder = Ui::Element(world, parent, "Coins", anchor, position, Vector2(width, fontSize * 1.5f));
-    Picture(world, holder.GetTransform(), "Coin", Vector2(0.0f, 0.5f), Vector2(fontSize * 0.7f, 0), Vector2(fontSize * 1.2f),
-            Icons::Coin());
+void CoinLabel(Engine::World& world, Engine::Transform& parent, Engine::Text*& text,
+               const Vector2& anchor, const Vector2& position, float width, int fontSize) {
+    Engine::GameObject& holder =
+        Ui::Element(world, parent, "Coins", anchor, position, Vector2(width, fontSize * 1.5f));
+    Picture(world, holder.GetTransform(), "Coin", Vector2(0.0f, 0.5f), Vector2(fontSize * 0.7f, 0),
+            Vector2(fontSize * 1.2f), Icons::Coin());
     text = &Ui::Label(world, holder.GetTransform(), "Amount", "0", Vector2(0.0f, 0.5f),
-                      Vector2(fontSize * 1.5f + (width - fontSize * 1.5f) * 0.5f, 0), Vector2(width - fontSize * 1.5f, fontSize * 1.4f),
-                      fontSize, UiColors::kPaper, Engine::TextAnchor::MiddleLeft);
+                      Vector2(fontSize * 1.5f + (width - fontSize * 1.5f) * 0.5f, 0),
+                      Vector2(width - fontSize * 1.5f, fontSize * 1.4f), fontSize, UiColors::kPaper,
+                      Engine::TextAnchor::MiddleLeft);
 }
 
 }  // namespace
@@ -99,20 +106,25 @@ Engine::GameObject& BuildHud(Engine::World& world) {
     Engine::GameObject& hud = Ui::Screen(world, "In-Game Screen", 1);
     Engine::Transform& root = hud.GetTransform();
 
-    Engine::Image& coinCard = Card(world, root, "Coin Card", kTopLeft, Vector2(190, -84), Vector2(320, 96), UiColors::kShade);
+    Engine::Image& coinCard = Card(world, root, "Coin Card", kTopLeft, Vector2(190, -84),
+                                   Vector2(320, 96), UiColors::kShade);
     coinCard.SetCatchesPointer(false);
     Engine::Text* coinText = nullptr;
-    CoinLabel(world, coinCard.GetTransform(), coinText, Vector2(0.0f, 0.5f), Vector2(150, 0), 280, 52);
+    CoinLabel(world, coinCard.GetTransform(), coinText, Vector2(0.0f, 0.5f), Vector2(150, 0), 280,
+              52);
     SetRef(hud.AddComponent<Vitrok::CoinsDisplay>(), "_coinsText", coinText);
 
-    Engine::Text& level = Ui::Label(world, root, "Level", "LEVEL 0", kTop, Vector2(0, -70), Vector2(460, 80), 60);
+    Engine::Text& level =
+        Ui::Label(world, root, "Level", "LEVEL 0", kTop, Vector2(0, -70), Vector2(460, 80), 60);
     SetRef(level.GetGameObject().AddComponent<Vitrok::LevelDisplay>(), "_levelText", level);
 
     // The row of level chunks: how far through its run of nine levels the player is.
-    Engine::GameObject& chunks = Ui::Element(world, root, "Level Chunks", kTop, Vector2(0, -128), Vector2(9 * 52, 24));
+    Engine::GameObject& chunks =
+        Ui::Element(world, root, "Level Chunks", kTop, Vector2(0, -128), Vector2(9 * 52, 24));
     for (int i = 0; i < 9; ++i) {
-        Engine::Image& chunk = Card(world, chunks.GetTransform(), "Chunk " + std::to_string(i + 1), Vector2(0.0f, 0.5f),
-                                    Vector2(26 + 52 * i, 0), Vector2(44, 20), UiColors::kShade, 8.0f);
+        Engine::Image& chunk = Card(world, chunks.GetTransform(), "Chunk " + std::to_string(i + 1),
+                                    Vector2(0.0f, 0.5f), Vector2(26 + 52 * i, 0), Vector2(44, 20),
+                                    UiColors::kShade, 8.0f);
         chunk.SetCatchesPointer(false);
         auto& lit = chunk.GetGameObject().AddComponent<Vitrok::LevelChunk>();
         SetField(lit, "_highlightColor", UiColors::kGold);
@@ -124,8 +136,9 @@ Engine::GameObject& BuildHud(Engine::World& world) {
 }
 
 Engine::Image& AddTowerBar(Engine::World& world, Engine::GameObject& hud, bool player) {
-    return Ui::Bar(world, hud.GetTransform(), player ? "Player Tower Health" : "Bot Tower Health", kMiddle, Vector2(0.0f),
-                   Vector2(200.0f, 30.0f), player ? Colors::kPlayer : Colors::kBot);
+    return Ui::Bar(world, hud.GetTransform(), player ? "Player Tower Health" : "Bot Tower Health",
+                   kMiddle, Vector2(0.0f), Vector2(200.0f, 30.0f),
+                   player ? Colors::kPlayer : Colors::kBot);
 }
 
 void FloatOver(Engine::Image& bar, Vitrok::MainTower& tower, Engine::Camera& camera) {
@@ -137,20 +150,23 @@ void FloatOver(Engine::Image& bar, Vitrok::MainTower& tower, Engine::Camera& cam
     anchor.camera = camera;
 }
 
-void AddBattleBar(Engine::World& world, Engine::GameObject& hud, Vitrok::MainTower& player, Vitrok::MainTower& bot) {
-    Engine::GameObject& holder = Ui::Element(world, hud.GetTransform(), "Battle", kTop, Vector2(0, -190), Vector2(760, 40));
-    Engine::Image& filler = Ui::Bar(world, holder.GetTransform(), "Battle Bar", kMiddle, Vector2(0.0f), Vector2(760, 40),
-                                    Colors::kBot);
+void AddBattleBar(Engine::World& world, Engine::GameObject& hud, Vitrok::MainTower& player,
+                  Vitrok::MainTower& bot) {
+    Engine::GameObject& holder =
+        Ui::Element(world, hud.GetTransform(), "Battle", kTop, Vector2(0, -190), Vector2(760, 40));
+    Engine::Image& filler = Ui::Bar(world, holder.GetTransform(), "Battle Bar", kMiddle,
+                                    Vector2(0.0f), Vector2(760, 40), Colors::kBot);
     // Where the bot's share ends the track shows the player's colour.
-    filler.GetTransform().Parent()->GetGameObject().GetComponent<Engine::Image>()->SetColor(Colors::kPlayer);
+    filler.GetTransform().Parent()->GetGameObject().GetComponent<Engine::Image>()->SetColor(
+        Colors::kPlayer);
     // The bot's share fills from the left, so its crown sits there; the player's on the right.
     for (const bool player : {false, true}) {
         const Vector2 anchor(player ? 1.0f : 0.0f, 0.5f);
         const Vector2 at(player ? 44.0f : -44.0f, 0.0f);
-        Picture(world, holder.GetTransform(), player ? "Player Side" : "Bot Side", anchor, at, Vector2(84), Icons::Circle(),
-                player ? Colors::kPlayer : Colors::kBot);
-        Picture(world, holder.GetTransform(), player ? "Player Crown" : "Bot Crown", anchor, at + Vector2(0, 4), Vector2(58),
-                Icons::Crown());
+        Picture(world, holder.GetTransform(), player ? "Player Side" : "Bot Side", anchor, at,
+                Vector2(84), Icons::Circle(), player ? Colors::kPlayer : Colors::kBot);
+        Picture(world, holder.GetTransform(), player ? "Player Crown" : "Bot Crown", anchor,
+                at + Vector2(0, 4), Vector2(58), Icons::Crown());
     }
     auto& balance = holder.AddComponent<Vitrok::ProgressBar>();
     SetRef(balance, "_playerTower", player);
@@ -164,20 +180,27 @@ namespace {
 
 // An upgrade button: its icon, its name and level, and the price of the next level.
 template <class UpgradeButton>
-Engine::Button& UpgradeCard(Engine::World& world, Engine::Transform& parent, const std::string& title,
-                            std::shared_ptr<Engine::Sprite> icon, const Vector2& position) {
+Engine::Button& UpgradeCard(Engine::World& world, Engine::Transform& parent,
+                            const std::string& title, std::shared_ptr<Engine::Sprite> icon,
+                            const Vector2& position) {
     const Vector2 size(430, 210);
-    Ui::ButtonParts parts = RoundButton(world, parent, title + " Upgrade", "", kBottom, position, size, UiColors::kGreen, 40);
+    Ui::ButtonParts parts = RoundButton(world, parent, title + " Upgrade", "", kBottom, position,
+                                        size, UiColors::kGreen, 40);
     parts.label.GetGameObject().SetActive(false);
     Engine::Transform& card = parts.object.GetTransform();
-    Picture(world, card, "Icon", Vector2(0.0f, 0.5f), Vector2(90, 14), Vector2(120), std::move(icon));
-    Ui::Label(world, card, "Title", title, Vector2(0.0f, 1.0f), Vector2(280, -48), Vector2(260, 60), 44);
-    Engine::Text& level = Ui::Label(world, card, "Level", "1", Vector2(0.0f, 1.0f), Vector2(280, -102), Vector2(260, 50), 40,
-                                    UiColors::kGold);
-    Engine::GameObject& price = Ui::Element(world, card, "Price", kBottom, Vector2(40, 40), Vector2(300, 64));
-    Picture(world, price.GetTransform(), "Coin", Vector2(0.0f, 0.5f), Vector2(30, 0), Vector2(52), Icons::Coin());
-    Engine::Text& cost = Ui::Label(world, price.GetTransform(), "Cost", "0", Vector2(0.0f, 0.5f), Vector2(170, 0),
-                                   Vector2(220, 60), 46, UiColors::kPaper, Engine::TextAnchor::MiddleLeft);
+    Picture(world, card, "Icon", Vector2(0.0f, 0.5f), Vector2(90, 14), Vector2(120),
+            std::move(icon));
+    Ui::Label(world, card, "Title", title, Vector2(0.0f, 1.0f), Vector2(280, -48), Vector2(260, 60),
+              44);
+    Engine::Text& level = Ui::Label(world, card, "Level", "1", Vector2(0.0f, 1.0f),
+                                    Vector2(280, -102), Vector2(260, 50), 40, UiColors::kGold);
+    Engine::GameObject& price =
+        Ui::Element(world, card, "Price", kBottom, Vector2(40, 40), Vector2(300, 64));
+    Picture(world, price.GetTransform(), "Coin", Vector2(0.0f, 0.5f), Vector2(30, 0), Vector2(52),
+            Icons::Coin());
+    Engine::Text& cost =
+        Ui::Label(world, price.GetTransform(), "Cost", "0", Vector2(0.0f, 0.5f), Vector2(170, 0),
+                  Vector2(220, 60), 46, UiColors::kPaper, Engine::TextAnchor::MiddleLeft);
 
     auto& upgrade = parts.object.AddComponent<UpgradeButton>();
     SetRef(upgrade, "_levelText", level);
@@ -188,7 +211,8 @@ Engine::Button& UpgradeCard(Engine::World& world, Engine::Transform& parent, con
     auto disabled = Icons::Rounded(size.x, size.y, size.y * 0.32f);
     for (std::size_t at = 0; at < disabled->texture->rgba.size(); at += 4) {
         for (std::size_t c = 0; c < 3; ++c) {
-            disabled->texture->rgba[at + c] = static_cast<std::uint8_t>(disabled->texture->rgba[at + c] * 0.45f);
+            disabled->texture->rgba[at + c] =
+                static_cast<std::uint8_t>(disabled->texture->rgba[at + c] * 0.45f);
         }
     }
     SetField(upgrade, "_disabled", disabled);
@@ -197,35 +221,64 @@ Engine::Button& UpgradeCard(Engine::World& world, Engine::Transform& parent, con
 }
 
 // A round icon button in the column of switches.
-Ui::ButtonParts SwitchButton(Engine::World& world, Engine::Transform& column, const std::string& name, int slot,
+Ui::ButtonParts SwitchButton(Engine::World& world, Engine::Transform& column,
+                             const std::string& name, int slot,
                              std::shared_ptr<Engine::Sprite> icon) {
-    Ui::ButtonParts parts = Ui::MakeButton(world, column, name, "", Vector2(0.5f, 1.0f), Vector2(0, -80 - 180 * slot),
-                                           Vector2(150), UiColors::kPanel, 40);
+    Ui::ButtonParts parts =
+        Ui::MakeButton(world, column, name, "", Vector2(0.5f, 1.0f), Vector2(0, -80 - 180 * slot),
+                       Vector2(150), UiColors::kPanel, 40);
     parts.image.SetSprite(Icons::Circle());
     parts.label.GetGameObject().SetActive(false);
-    Picture(world, parts.object.GetTransform(), "Icon", kMiddle, Vector2(0.0f), Vector2(100), std::move(icon));
+    Picture(world, parts.object.GetTransform(), "Icon", kMiddle, Vector2(0.0f), Vector2(100),
+            std::move(icon));
     return parts;
 }
 
+// A card over a dimmed layer across the whole screen, with its title: the frame of the start
+// screen's pop-ups. Returns the layer (shown and hidden as one) and the card's inside.
+struct Popup {
+    Engine::GameObject& layer;
+    Engine::Transform& inside;
+};
+
+Popup MakePopup(Engine::World& world, Engine::Transform& screen, const std::string& name,
+                float height, const std::string& title, float titleWidth, int titleSize) {
+    Engine::GameObject& layer = Ui::Stretched(world, screen, name);
+    Dimmer(world, layer.GetTransform(), "Shade", 0.78f);
+    Engine::Image& card = Card(world, layer.GetTransform(), "Card", kMiddle, Vector2(0, 40),
+                               Vector2(920, height), UiColors::kPanel);
+    Ui::Label(world, card.GetTransform(), "Title", title, kTop, Vector2(0, -90),
+              Vector2(titleWidth, 100), titleSize);
+    return {layer, card.GetTransform()};
+}
+
+// The pop-up's BACK button, which hides it.
+void BackButton(Engine::World& world, const Popup& popup, float y) {
+    Ui::ButtonParts close = RoundButton(world, popup.inside, "Close", "BACK", kBottom,
+                                        Vector2(250, y), Vector2(280, 170), UiColors::kMuted, 54);
+    auto& closing = close.object.AddComponent<Toggle>();
+    closing.targets = {Engine::Ref<Engine::GameObject>(popup.layer)};
+    close.button.Bind<&Toggle::Hide>(closing);
+}
+
 Engine::GameObject& BuildShop(Engine::World& world, Engine::Transform& screen) {
-    Engine::GameObject& shop = Ui::Stretched(world, screen, "Shop");
-    Dimmer(world, shop.GetTransform(), "Shade", 0.78f);
-    Engine::Image& card = Card(world, shop.GetTransform(), "Card", kMiddle, Vector2(0, 40), Vector2(920, 1360), UiColors::kPanel);
-    Engine::Transform& inside = card.GetTransform();
-    Ui::Label(world, inside, "Title", "SKINS", kTop, Vector2(0, -90), Vector2(600, 100), 80);
+    const Popup shop = MakePopup(world, screen, "Shop", 1360, "SKINS", 600, 80);
+    Engine::Transform& inside = shop.inside;
 
     const auto selected = Icons::Rounded(240, 240, 56);
     const auto plain = Icons::Rounded(240, 240, 56);
     for (int i = 0; i < 9; ++i) {
         const auto skin = static_cast<Vitrok::SkinType>(i);
-        const Vector2 at(-270.0f + 270.0f * static_cast<float>(i % 3), 330.0f - 270.0f * static_cast<float>(i / 3));
-        Ui::ButtonParts parts = Ui::MakeButton(world, inside, "Skin " + std::to_string(i + 1), "", kMiddle, at + Vector2(0, 60),
-                                               Vector2(240), Color{1, 1, 1, 1}, 30);
+        const Vector2 at(-270.0f + 270.0f * static_cast<float>(i % 3),
+                         330.0f - 270.0f * static_cast<float>(i / 3));
+        Ui::ButtonParts parts =
+            Ui::MakeButton(world, inside, "Skin " + std::to_string(i + 1), "", kMiddle,
+                           at + Vector2(0, 60), Vector2(240), Color{1, 1, 1, 1}, 30);
         parts.label.GetGameObject().SetActive(false);
-        Engine::Image& portrait = Picture(world, parts.object.GetTransform(), "Portrait", kMiddle, Vector2(0.0f),
-                                          Vector2(190), Icons::Skin(skin));
-        Engine::Image& lock = Picture(world, parts.object.GetTransform(), "Lock", kMiddle, Vector2(0.0f), Vector2(120),
-                                      Icons::Lock(), UiColors::kMuted);
+        Engine::Image& portrait = Picture(world, parts.object.GetTransform(), "Portrait", kMiddle,
+                                          Vector2(0.0f), Vector2(190), Icons::Skin(skin));
+        Engine::Image& lock = Picture(world, parts.object.GetTransform(), "Lock", kMiddle,
+                                      Vector2(0.0f), Vector2(120), Icons::Lock(), UiColors::kMuted);
         auto& button = parts.object.AddComponent<Vitrok::SkinButton>();
         SetField(button, "_skin", skin);
         SetRef(button, "_image", parts.image);
@@ -237,50 +290,55 @@ Engine::GameObject& BuildShop(Engine::World& world, Engine::Transform& screen) {
     }
     // The selected skin's frame is gold, the others plain white.
     for (std::size_t at = 0; at < selected->texture->rgba.size(); at += 4) {
-        selected->texture->rgba[at + 2] = static_cast<std::uint8_t>(selected->texture->rgba[at + 2] * 0.25f);
-        selected->texture->rgba[at + 1] = static_cast<std::uint8_t>(selected->texture->rgba[at + 1] * 0.82f);
+        selected->texture->rgba[at + 2] =
+            static_cast<std::uint8_t>(selected->texture->rgba[at + 2] * 0.25f);
+        selected->texture->rgba[at + 1] =
+            static_cast<std::uint8_t>(selected->texture->rgba[at + 1] * 0.82f);
     }
     for (std::size_t at = 0; at < plain->texture->rgba.size(); at += 4) {
         for (std::size_t c = 0; c < 3; ++c) {
-            plain->texture->rgba[at + c] = static_cast<std::uint8_t>(plain->texture->rgba[at + c] * 0.42f);
+            plain->texture->rgba[at + c] =
+                static_cast<std::uint8_t>(plain->texture->rgba[at + c] * 0.42f);
         }
     }
 
-    Ui::ButtonParts buy = RoundButton(world, inside, "Buy", "OPEN:\n750", kBottom, Vector2(-170, 150), Vector2(440, 170),
-                                      UiColors::kOrange, 50);
+    Ui::ButtonParts buy = RoundButton(world, inside, "Buy", "OPEN:\n750", kBottom,
+                                      Vector2(-170, 150), Vector2(440, 170), UiColors::kOrange, 50);
     auto& buyer = buy.object.AddComponent<Vitrok::BuySkinButton>();
     SetRef(buyer, "_costText", buy.label);
     buy.button.Bind<&Vitrok::BuySkinButton::TryBuy>(buyer);
 
-    Ui::ButtonParts close = RoundButton(world, inside, "Close", "BACK", kBottom, Vector2(250, 150), Vector2(280, 170),
-                                        UiColors::kMuted, 54);
-    auto& closing = close.object.AddComponent<Toggle>();
-    closing.targets = {Engine::Ref<Engine::GameObject>(shop)};
-    close.button.Bind<&Toggle::Hide>(closing);
-    return shop;
+    BackButton(world, shop, 150);
+    return shop.layer;
 }
 
 Engine::GameObject& BuildRoulette(Engine::World& world, Engine::Transform& screen) {
-    Engine::GameObject& panel = Ui::Stretched(world, screen, "Roulette");
-    Dimmer(world, panel.GetTransform(), "Shade", 0.78f);
-    Engine::Image& card = Card(world, panel.GetTransform(), "Card", kMiddle, Vector2(0, 40), Vector2(920, 1240), UiColors::kPanel);
-    Engine::Transform& inside = card.GetTransform();
-    Ui::Label(world, inside, "Title", "YOUR COLOUR", kTop, Vector2(0, -90), Vector2(700, 100), 72);
+    const Popup panel = MakePopup(world, screen, "Roulette", 1240, "YOUR COLOUR", 700, 72);
+    Engine::Transform& inside = panel.inside;
 
     constexpr float kRadius = 250.0f;
-    Engine::GameObject& wheel = Ui::Element(world, inside, "Wheel", kMiddle, Vector2(0, 60), Vector2(660));
+    Engine::GameObject& wheel =
+        Ui::Element(world, inside, "Wheel", kMiddle, Vector2(0, 60), Vector2(660));
     Engine::Image& disk = wheel.AddComponent<Engine::Image>();
     disk.SetSprite(Icons::Circle());
     disk.SetColor(Color{0.09f, 0.12f, 0.24f, 1});
     const std::array<Color, 8> colors = {{
-        {0.20f, 0.55f, 1.00f, 1}, {0.62f, 0.36f, 0.95f, 1}, {0.20f, 0.80f, 0.45f, 1}, {1.00f, 0.55f, 0.15f, 1},
-        {1.00f, 0.42f, 0.70f, 1}, {0.15f, 0.80f, 0.85f, 1}, {0.95f, 0.85f, 0.20f, 1}, {0.10f, 0.55f, 0.50f, 1},
+        {0.20f, 0.55f, 1.00f, 1},
+        {0.62f, 0.36f, 0.95f, 1},
+        {0.20f, 0.80f, 0.45f, 1},
+        {1.00f, 0.55f, 0.15f, 1},
+        {1.00f, 0.42f, 0.70f, 1},
+        {0.15f, 0.80f, 0.85f, 1},
+        {0.95f, 0.85f, 0.20f, 1},
+        {0.10f, 0.55f, 0.50f, 1},
     }};
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(colors.size());
-        Engine::GameObject& spoke = Ui::Element(world, wheel.GetTransform(), "Point " + std::to_string(i + 1), kMiddle,
-                                                Vector2(0.0f), Vector2(130));
-        spoke.GetTransform().SetLocalPosition(Vector3(std::sin(angle) * kRadius, std::cos(angle) * kRadius, 0.0f));
+        Engine::GameObject& spoke =
+            Ui::Element(world, wheel.GetTransform(), "Point " + std::to_string(i + 1), kMiddle,
+                        Vector2(0.0f), Vector2(130));
+        spoke.GetTransform().SetLocalPosition(
+            Vector3(std::sin(angle) * kRadius, std::cos(angle) * kRadius, 0.0f));
         Engine::Image& dot = spoke.AddComponent<Engine::Image>();
         dot.SetSprite(Icons::Circle());
         dot.SetColor(colors[i]);
@@ -289,20 +347,17 @@ Engine::GameObject& BuildRoulette(Engine::World& world, Engine::Transform& scree
         spoke.AddComponent<Vitrok::ColorPoint>().ManikinColor = colors[i];
     }
     // The arrow stands still above the wheel; the point nearest to it wins.
-    Engine::Image& arrow = Picture(world, inside, "Arrow", kMiddle, Vector2(0, 60 + kRadius + 120), Vector2(110), Icons::Arrow());
+    Engine::Image& arrow = Picture(world, inside, "Arrow", kMiddle, Vector2(0, 60 + kRadius + 120),
+                                   Vector2(110), Icons::Arrow());
     arrow.GetTransform().SetLocalPosition(Vector3(0.0f, kRadius + 120.0f, 0.0f));
     auto& roulette = wheel.AddComponent<Vitrok::ColorRoulette>();
     SetRef(roulette, "_arrow", arrow.GetTransform());
 
-    Ui::ButtonParts spin = RoundButton(world, inside, "Spin", "SPIN", kBottom, Vector2(-170, 140), Vector2(440, 170),
-                                       UiColors::kOrange, 64);
+    Ui::ButtonParts spin = RoundButton(world, inside, "Spin", "SPIN", kBottom, Vector2(-170, 140),
+                                       Vector2(440, 170), UiColors::kOrange, 64);
     spin.button.Bind<&Vitrok::ColorRoulette::Spin>(roulette);
-    Ui::ButtonParts close = RoundButton(world, inside, "Close", "BACK", kBottom, Vector2(250, 140), Vector2(280, 170),
-                                        UiColors::kMuted, 54);
-    auto& closing = close.object.AddComponent<Toggle>();
-    closing.targets = {Engine::Ref<Engine::GameObject>(panel)};
-    close.button.Bind<&Toggle::Hide>(closing);
-    return panel;
+    BackButton(world, panel, 140);
+    return panel.layer;
 }
 
 Engine::GameObject& BuildStartScreen(Engine::World& world, GameScreens& screens) {
@@ -312,14 +367,16 @@ Engine::GameObject& BuildStartScreen(Engine::World& world, GameScreens& screens)
     // Touches on the start screen never reach the joystick beneath it.
     Ui::Stretched(world, root, "Catcher").AddComponent<Engine::Image>().SetColor(Color{0, 0, 0, 0});
 
-    Engine::Image& banner = Card(world, root, "Banner", kTop, Vector2(0, -390), Vector2(880, 250), UiColors::kShade, 60);
+    Engine::Image& banner = Card(world, root, "Banner", kTop, Vector2(0, -390), Vector2(880, 250),
+                                 UiColors::kShade, 60);
     banner.SetCatchesPointer(false);
-    Ui::Label(world, banner.GetTransform(), "Title", "VITROK", kMiddle, Vector2(0, 28), Vector2(820, 150), 132, UiColors::kGold);
-    Ui::Label(world, banner.GetTransform(), "Motto", "paint the glass  -  break the line", kMiddle, Vector2(0, -72),
-              Vector2(820, 60), 40, UiColors::kPaper);
+    Ui::Label(world, banner.GetTransform(), "Title", "VITROK", kMiddle, Vector2(0, 28),
+              Vector2(820, 150), 132, UiColors::kGold);
+    Ui::Label(world, banner.GetTransform(), "Motto", "paint the glass  -  break the line", kMiddle,
+              Vector2(0, -72), Vector2(820, 60), 40, UiColors::kPaper);
 
-    Ui::ButtonParts play = RoundButton(world, root, "Play", "PLAY", kBottom, Vector2(0, 330), Vector2(600, 190),
-                                       UiColors::kGreen, 96);
+    Ui::ButtonParts play = RoundButton(world, root, "Play", "PLAY", kBottom, Vector2(0, 330),
+                                       Vector2(600, 190), UiColors::kGreen, 96);
     screens.play = &play.button;
     play.button.Bind<&Vitrok::GameStarter::BeginPlay>(*screen.GetComponent<Vitrok::GameStarter>());
 
@@ -327,21 +384,27 @@ Engine::GameObject& BuildStartScreen(Engine::World& world, GameScreens& screens)
     UpgradeCard<Vitrok::IncomeButton>(world, root, "INCOME", Icons::Income(), Vector2(232, 600));
 
     // The switches down the right side: shop, roulette, vibration (and sound).
-    Engine::GameObject& column = Ui::Element(world, root, "Switches", kRight, Vector2(-110, 260), Vector2(170, 900));
+    Engine::GameObject& column =
+        Ui::Element(world, root, "Switches", kRight, Vector2(-110, 260), Vector2(170, 900));
     screens.switches = &column.GetTransform();
-    Ui::ButtonParts openShop = SwitchButton(world, column.GetTransform(), "Open Shop", 0, Icons::Shirt());
+    Ui::ButtonParts openShop =
+        SwitchButton(world, column.GetTransform(), "Open Shop", 0, Icons::Shirt());
     auto& showShop = openShop.object.AddComponent<Toggle>();
     openShop.button.Bind<&Toggle::Show>(showShop);
-    Ui::ButtonParts openWheel = SwitchButton(world, column.GetTransform(), "Open Roulette", 1, Icons::Wheel());
+    Ui::ButtonParts openWheel =
+        SwitchButton(world, column.GetTransform(), "Open Roulette", 1, Icons::Wheel());
     auto& showWheel = openWheel.object.AddComponent<Toggle>();
     openWheel.button.Bind<&Toggle::Show>(showWheel);
 
-    Engine::GameObject& vibration = Ui::Element(world, column.GetTransform(), "Vibration", Vector2(0.5f, 1.0f),
-                                                Vector2(0, -80 - 180 * 2), Vector2(150));
+    Engine::GameObject& vibration =
+        Ui::Element(world, column.GetTransform(), "Vibration", Vector2(0.5f, 1.0f),
+                    Vector2(0, -80 - 180 * 2), Vector2(150));
     Engine::Image& icon = vibration.AddComponent<Engine::Image>();
     icon.SetSprite(Icons::Vibration(true));
     auto& toggle = vibration.AddComponent<Vitrok::VibrateButton>();
-    SetField(toggle, "_sprites", std::vector<std::shared_ptr<Engine::Sprite>>{Icons::Vibration(false), Icons::Vibration(true)});
+    SetField(toggle, "_sprites",
+             std::vector<std::shared_ptr<Engine::Sprite>>{Icons::Vibration(false),
+                                                          Icons::Vibration(true)});
     vibration.AddComponent<Engine::Button>().Bind<&Vitrok::VibrateButton::OnPress>(toggle);
 
     // Made last, the shop and the roulette open over everything else on this screen.
@@ -360,24 +423,29 @@ void BuildResultPanel(Engine::World& world, GameScreens& screens) {
     auto& result = screen.AddComponent<Vitrok::GameEndPanel>();
     Engine::GameObject& panel = Ui::Stretched(world, screen.GetTransform(), "Result Panel");
     Dimmer(world, panel.GetTransform(), "Shade", 0.55f);
-    Engine::Image& card = Card(world, panel.GetTransform(), "Card", kMiddle, Vector2(0, 80), Vector2(880, 1060), UiColors::kPanel);
+    Engine::Image& card = Card(world, panel.GetTransform(), "Card", kMiddle, Vector2(0, 80),
+                               Vector2(880, 1060), UiColors::kPanel);
     Engine::Transform& inside = card.GetTransform();
-    Engine::Text& word = Ui::Label(world, inside, "Result", "Victory!", kTop, Vector2(0, -150), Vector2(800, 180), 130,
-                                   UiColors::kGold);
+    Engine::Text& word = Ui::Label(world, inside, "Result", "Victory!", kTop, Vector2(0, -150),
+                                   Vector2(800, 180), 130, UiColors::kGold);
 
     Engine::Text* earned = nullptr;
     CoinLabel(world, inside, earned, kMiddle, Vector2(40, 120), 420, 90);
-    SetRef(earned->GetGameObject().AddComponent<Vitrok::EarnedCoinsDisplay>(), "_labelText", earned);
+    SetRef(earned->GetGameObject().AddComponent<Vitrok::EarnedCoinsDisplay>(), "_labelText",
+           earned);
 
-    Ui::Label(world, inside, "Bonus Title", "SKIN BONUS", kMiddle, Vector2(0, -70), Vector2(700, 60), 46, UiColors::kPaper);
-    Engine::Image& bonus = Ui::Bar(world, inside, "Skin Bonus", kMiddle, Vector2(0, -140), Vector2(640, 54), UiColors::kGold);
+    Ui::Label(world, inside, "Bonus Title", "SKIN BONUS", kMiddle, Vector2(0, -70),
+              Vector2(700, 60), 46, UiColors::kPaper);
+    Engine::Image& bonus = Ui::Bar(world, inside, "Skin Bonus", kMiddle, Vector2(0, -140),
+                                   Vector2(640, 54), UiColors::kGold);
     SetRef(bonus.GetGameObject().AddComponent<Vitrok::BonusSkin>(), "_filler", bonus);
 
-    Ui::ButtonParts next = RoundButton(world, inside, "Continue", "CONTINUE", kBottom, Vector2(0, 150), Vector2(600, 180),
-                                       UiColors::kGreen, 72);
+    Ui::ButtonParts next = RoundButton(world, inside, "Continue", "CONTINUE", kBottom,
+                                       Vector2(0, 150), Vector2(600, 180), UiColors::kGreen, 72);
     screens.continueButton = &next.button;
     auto& showMenus = next.object.AddComponent<Toggle>();
-    showMenus.targets = {Engine::Ref<Engine::GameObject>(*screens.startScreen), Engine::Ref<Engine::GameObject>(*screens.hud)};
+    showMenus.targets = {Engine::Ref<Engine::GameObject>(*screens.startScreen),
+                         Engine::Ref<Engine::GameObject>(*screens.hud)};
     next.button.Bind<&Vitrok::GameEndPanel::Disable>(result);
     next.button.Bind<&Vitrok::Towers::Reset>(*world.FindObjectOfType<Vitrok::Towers>(true));
     next.button.Bind<&Toggle::Show>(showMenus);
@@ -392,14 +460,17 @@ void BuildIncomePanel(Engine::World& world, GameScreens& screens) {
     auto& offer = screen.AddComponent<Vitrok::IncomePanel>();
     Engine::GameObject& holder = Ui::Stretched(world, screen.GetTransform(), "Income Panel");
     Dimmer(world, holder.GetTransform(), "Shade", 0.6f);
-    Engine::Image& card = Card(world, holder.GetTransform(), "Card", kMiddle, Vector2(0, 60), Vector2(820, 760), UiColors::kPanel);
+    Engine::Image& card = Card(world, holder.GetTransform(), "Card", kMiddle, Vector2(0, 60),
+                               Vector2(820, 760), UiColors::kPanel);
     Engine::Transform& inside = card.GetTransform();
-    Ui::Label(world, inside, "Title", "WHILE YOU WERE AWAY", kTop, Vector2(0, -110), Vector2(780, 80), 56);
+    Ui::Label(world, inside, "Title", "WHILE YOU WERE AWAY", kTop, Vector2(0, -110),
+              Vector2(780, 80), 56);
     Picture(world, inside, "Icon", kMiddle, Vector2(-150, 40), Vector2(150), Icons::Income());
-    Engine::Text& amount = Ui::Label(world, inside, "Amount", "0", kMiddle, Vector2(90, 40), Vector2(360, 130), 100,
-                                     UiColors::kGold, Engine::TextAnchor::MiddleLeft);
-    Ui::ButtonParts collect = RoundButton(world, inside, "Collect", "COLLECT", kBottom, Vector2(0, 130), Vector2(520, 170),
-                                          UiColors::kGreen, 68);
+    Engine::Text& amount =
+        Ui::Label(world, inside, "Amount", "0", kMiddle, Vector2(90, 40), Vector2(360, 130), 100,
+                  UiColors::kGold, Engine::TextAnchor::MiddleLeft);
+    Ui::ButtonParts collect = RoundButton(world, inside, "Collect", "COLLECT", kBottom,
+                                          Vector2(0, 130), Vector2(520, 170), UiColors::kGreen, 68);
     screens.collect = &collect.button;
     collect.button.Bind<&Vitrok::IncomePanel::GainCoins>(offer);
     SetRef(offer, "_coinsText", amount);
