@@ -98,28 +98,25 @@ UpgradeView MetaScene::AddUpgradeView(const std::string& name) {
     return view;
 }
 
-UpgradeView MetaScene::AddKingUpgradeButton() {
-    UpgradeView view = AddUpgradeView("King Upgrade");
-    auto& button = view.button->GetGameObject().AddComponent<Vitrok::KingUpgradeButton>();
+template <class Button>
+UpgradeView MetaScene::AddUpgradeButton(const std::string& name) {
+    UpgradeView view = AddUpgradeView(name);
+    auto& button = view.button->GetGameObject().AddComponent<Button>();
     Engine::SetRef(button, "_levelText", view.level);
     Engine::SetRef(button, "_costText", view.cost);
     Engine::SetRef(button, "_background", view.background);
     Engine::SetField(button, "_default", defaultSprite);
     Engine::SetField(button, "_disabled", disabledSprite);
-    view.button->Bind<&Vitrok::KingUpgradeButton::OnPress>(button);
+    view.button->Bind<&Button::OnPress>(button);
     return view;
 }
 
+UpgradeView MetaScene::AddKingUpgradeButton() {
+    return AddUpgradeButton<Vitrok::KingUpgradeButton>("King Upgrade");
+}
+
 UpgradeView MetaScene::AddIncomeButton() {
-    UpgradeView view = AddUpgradeView("Income Upgrade");
-    auto& button = view.button->GetGameObject().AddComponent<Vitrok::IncomeButton>();
-    Engine::SetRef(button, "_levelText", view.level);
-    Engine::SetRef(button, "_costText", view.cost);
-    Engine::SetRef(button, "_background", view.background);
-    Engine::SetField(button, "_default", defaultSprite);
-    Engine::SetField(button, "_disabled", disabledSprite);
-    view.button->Bind<&Vitrok::IncomeButton::OnPress>(button);
-    return view;
+    return AddUpgradeButton<Vitrok::IncomeButton>("Income Upgrade");
 }
 
 Engine::Text& MetaScene::AddBuySkinButton(Engine::Button*& button) {

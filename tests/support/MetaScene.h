@@ -116,6 +116,8 @@ private:
     void BuildServices(const MetaOptions& options);
     void BuildIncomePanel();
     UpgradeView AddUpgradeView(const std::string& name);
+    template <class Button>
+    UpgradeView AddUpgradeButton(const std::string& name);
 };
 
 }  // namespace Testing
