@@ -15,14 +15,10 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "app/DemoScene.h"
-#include "app/Window.h"
-#include "app/render/FrameRenderer.h"
 #include "app/render/SceneGatherer.h"
+#include "bench/app/WindowFrames.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Gui.h"
 
 extern char** environ;
 
@@ -92,29 +88,14 @@ BENCHMARK(BM_ReadBattleScene)->Unit(benchmark::kMicrosecond);
 // One frame of the battle as the program makes it: the frame step, the immediate-mode pass,
 // reading and drawing the scene, and waiting for the drawing to finish.
 void BM_BattleFrameInWindow(benchmark::State& state) {
-    std::unique_ptr<Vitrok::App::Window> window;
-    try {
-        window = std::make_unique<Vitrok::App::Window>("bench", Vitrok::App::WindowSize{540, 960});
-    } catch (const std::exception& failure) {
-        state.SkipWithError(failure.what());
+    const auto window = Bench::OpenWindow(state);
+    if (!window) {
         return;
     }
     Engine::World world;
     world.GetLog().SetSink({});
     world.LoadScene(Vitrok::App::BuildCrowdScene);
-    Vitrok::App::FrameRenderer renderer(world.GetLog());
-    const auto size = window->DrawableSize();
-    world.GetUi().SetScreenSize(size.width, size.height);
-    for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-        Engine::Gui gui(size.width, size.height);
-        world.RunGui(gui);
-        renderer.Draw(world, &gui, size.width, size.height);
-        glFinish();
-        window->Present();
-    }
-    state.counters["draw_calls"] = renderer.DrawCalls();
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Bench::DrawFrames(state, world, *window);
 }
 BENCHMARK(BM_BattleFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

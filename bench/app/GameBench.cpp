@@ -13,13 +13,9 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "app/Program.h"
-#include "app/Window.h"
-#include "app/render/FrameRenderer.h"
+#include "bench/app/WindowFrames.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Gui.h"
 #include "scenes/GameScene.h"
 #include "units/Manikin.h"
 
@@ -151,11 +147,8 @@ int UnitsOnField(const Engine::World& world) {
 // A frame of the game scene in a window, once a battle is under way: the frame step, the
 // interface, reading and drawing the scene, and waiting for the drawing to finish.
 void BM_GameBattleFrameInWindow(benchmark::State& state) {
-    std::unique_ptr<Vitrok::App::Window> window;
-    try {
-        window = std::make_unique<Vitrok::App::Window>("bench", Vitrok::App::WindowSize{540, 960});
-    } catch (const std::exception& failure) {
-        state.SkipWithError(failure.what());
+    const auto window = Bench::OpenWindow(state);
+    if (!window) {
         return;
     }
     const auto folder = std::filesystem::temp_directory_path() / "vitrok-bench-battle";
@@ -174,18 +167,8 @@ void BM_GameBattleFrameInWindow(benchmark::State& state) {
     for (int frame = 0; frame < 60 * 90 && UnitsOnField(world) < 8; ++frame) {
         world.Step(1.0f / 60.0f);
     }
-    Vitrok::App::FrameRenderer renderer(world.GetLog());
-    for (auto _ : state) {
-        world.Step(1.0f / 60.0f);
-        Engine::Gui gui(size.width, size.height);
-        world.RunGui(gui);
-        renderer.Draw(world, &gui, size.width, size.height);
-        glFinish();
-        window->Present();
-    }
+    Bench::DrawFrames(state, world, *window);
     state.counters["units"] = UnitsOnField(world);
-    state.counters["draw_calls"] = renderer.DrawCalls();
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_GameBattleFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
