@@ -259,8 +259,8 @@ TEST_F(GameScreens, TheResultPanelFollowsTheFallOfTheBotsTower) {
                         return result && result->ActiveInHierarchy();
                     }),
                     WaitFrames(90)});
-    const Engine::GameObject* word = World().Find("Result Screen");
-    ASSERT_NE(word, nullptr);
+    const Engine::GameObject* screen = World().Find("Result Screen");
+    ASSERT_NE(screen, nullptr);
     bool victory = false;
     for (const auto& text : World().FindObjectsOfType<Engine::Text>()) {
         victory =
