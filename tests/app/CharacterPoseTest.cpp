@@ -47,6 +47,10 @@ struct Timed {
     float lasts;
 };
 
+void PrintTo(const Timed& sample, std::ostream* out) {
+    *out << sample.trigger;
+}
+
 class TimedMotion : public Pose, public ::testing::WithParamInterface<Timed> {};
 
 TEST_P(TimedMotion, LastsItsTimeAfterTheTriggerThenGivesWay) {
@@ -63,7 +67,8 @@ TEST_P(TimedMotion, LastsItsTimeAfterTheTriggerThenGivesWay) {
 INSTANTIATE_TEST_SUITE_P(Triggers, TimedMotion,
                          ::testing::Values(Timed{"Jump", Motion::Jump, 0.5f},
                                            Timed{"Attack", Motion::Strike, 1.0f / 3.0f},
-                                           Timed{"Attacking", Motion::Strike, 1.0f / 3.0f}));
+                                           Timed{"Attacking", Motion::Strike, 1.0f / 3.0f}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Pose, AStrikeOutranksAJumpAndDeathOutranksEverything) {
     world.Step(1.0f);

@@ -55,9 +55,14 @@ TEST(CommandLine, SeedsCoverTheWholeUnsignedRange) {
 }
 
 struct BadCase {
+    const char* name;
     std::vector<std::string_view> arguments;
     std::string mentions;
 };
+
+void PrintTo(const BadCase& sample, std::ostream* out) {
+    *out << sample.name;
+}
 
 class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
 
@@ -70,24 +75,27 @@ TEST_P(BadCommandLine, IsRefusedWithOneLineThatNamesTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLine,
-    ::testing::Values(BadCase{{"--bogus"}, "unknown option '--bogus'"},
-                      BadCase{{"frames"}, "unknown option 'frames'"},
-                      BadCase{{"--frames"}, "--frames needs a value N"},
-                      BadCase{{"--frames", "0"}, "'0' is not a whole number"},
-                      BadCase{{"--frames", "-3"}, "'-3' is not a whole number"},
-                      BadCase{{"--frames", "12x"}, "'12x' is not a whole number"},
-                      BadCase{{"--frames", "99999999999"}, "is not a whole number"},
-                      BadCase{{"--levels="}, "'' is not a whole number"},
-                      BadCase{{"--seed", "-1"}, "from 0 to 4294967295"},
-                      BadCase{{"--size", "540"}, "is not WIDTHxHEIGHT"},
-                      BadCase{{"--size", "540x"}, "is not WIDTHxHEIGHT"},
-                      BadCase{{"--size", "10x960"}, "from 64 to 8192"},
-                      BadCase{{"--size", "540x960x2"}, "is not WIDTHxHEIGHT"},
-                      BadCase{{"--headless=yes"}, "--headless takes no value"},
-                      BadCase{{"--data-dir="}, "needs a path"},
-                      BadCase{{"--scene="}, "needs a scene name"},
-                      BadCase{{"--headless", "--screenshot", "a.png"},
-                              "cannot go with --headless"}));
+    ::testing::Values(
+        BadCase{"UnknownOption", {"--bogus"}, "unknown option '--bogus'"},
+        BadCase{"BareWord", {"frames"}, "unknown option 'frames'"},
+        BadCase{"MissingValue", {"--frames"}, "--frames needs a value N"},
+        BadCase{"ZeroCount", {"--frames", "0"}, "'0' is not a whole number"},
+        BadCase{"NegativeCount", {"--frames", "-3"}, "'-3' is not a whole number"},
+        BadCase{"TrailingLetters", {"--frames", "12x"}, "'12x' is not a whole number"},
+        BadCase{"CountTooLarge", {"--frames", "99999999999"}, "is not a whole number"},
+        BadCase{"EmptyJoinedValue", {"--levels="}, "'' is not a whole number"},
+        BadCase{"NegativeSeed", {"--seed", "-1"}, "from 0 to 4294967295"},
+        BadCase{"SizeWithoutHeight", {"--size", "540"}, "is not WIDTHxHEIGHT"},
+        BadCase{"SizeWithEmptyHeight", {"--size", "540x"}, "is not WIDTHxHEIGHT"},
+        BadCase{"SizeTooNarrow", {"--size", "10x960"}, "from 64 to 8192"},
+        BadCase{"SizeWithThreeParts", {"--size", "540x960x2"}, "is not WIDTHxHEIGHT"},
+        BadCase{"ValueForAFlag", {"--headless=yes"}, "--headless takes no value"},
+        BadCase{"EmptyDataDir", {"--data-dir="}, "needs a path"},
+        BadCase{"EmptySceneName", {"--scene="}, "needs a scene name"},
+        BadCase{"ScreenshotWhenHeadless",
+                {"--headless", "--screenshot", "a.png"},
+                "cannot go with --headless"}),
+    ::testing::PrintToStringParamName());
 
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string help = Vitrok::App::HelpText("vitrok");

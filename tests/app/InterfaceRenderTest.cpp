@@ -75,11 +75,16 @@ TEST_F(Interface, AnImageAppearsWhereItsRectangleSays) {
 }
 
 struct FillCase {
+    const char* name;
     Engine::FillMethod method;
     float amount;
     Vector2 filled;  // screen offsets from the image's centre
     Vector2 empty;
 };
+
+void PrintTo(const FillCase& sample, std::ostream* out) {
+    *out << sample.name;
+}
 
 class Fill : public Interface, public ::testing::WithParamInterface<FillCase> {};
 
@@ -97,18 +102,36 @@ TEST_P(Fill, CutsTheImageByItsFillAmount) {
     EXPECT_TRUE(Near(at(GetParam().empty), Rgb{0, 0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, Fill,
-                         ::testing::Values(
-                             // From the left edge.
-                             FillCase{Engine::FillMethod::Horizontal, 0.5f, {-25, 0}, {25, 0}},
-                             FillCase{Engine::FillMethod::Horizontal, 0.25f, {-35, 30}, {-15, 30}},
-                             // From the bottom edge (screen y points down).
-                             FillCase{Engine::FillMethod::Vertical, 0.5f, {0, 25}, {0, -25}},
-                             // Clockwise from the top: a quarter is the upper right.
-                             FillCase{Engine::FillMethod::Radial, 0.25f, {20, -20}, {-20, -20}},
-                             FillCase{Engine::FillMethod::Radial, 0.25f, {20, -20}, {20, 20}},
-                             FillCase{Engine::FillMethod::Radial, 0.75f, {-20, 20}, {-20, -20}},
-                             FillCase{Engine::FillMethod::Radial, 0.6f, {40, 45}, {-45, 40}}));
+INSTANTIATE_TEST_SUITE_P(
+    Methods, Fill,
+    ::testing::Values(
+        // From the left edge.
+        FillCase{"HorizontalHalf", Engine::FillMethod::Horizontal, 0.5f, {-25, 0}, {25, 0}},
+        FillCase{"HorizontalQuarter", Engine::FillMethod::Horizontal, 0.25f, {-35, 30}, {-15, 30}},
+        // From the bottom edge (screen y points down).
+        FillCase{"VerticalHalf", Engine::FillMethod::Vertical, 0.5f, {0, 25}, {0, -25}},
+        // Clockwise from the top: a quarter is the upper right.
+        FillCase{"RadialQuarterLeavesUpperLeft",
+                 Engine::FillMethod::Radial,
+                 0.25f,
+                 {20, -20},
+                 {-20, -20}},
+        FillCase{"RadialQuarterLeavesLowerRight",
+                 Engine::FillMethod::Radial,
+                 0.25f,
+                 {20, -20},
+                 {20, 20}},
+        FillCase{"RadialThreeQuartersLeavesUpperLeft",
+                 Engine::FillMethod::Radial,
+                 0.75f,
+                 {-20, 20},
+                 {-20, -20}},
+        FillCase{"RadialPastHalfLeavesLowerLeft",
+                 Engine::FillMethod::Radial,
+                 0.6f,
+                 {40, 45},
+                 {-45, 40}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Interface, ASpriteShowsItsPixelsTheRightWayUp) {
     auto texture = std::make_shared<Engine::Texture>();

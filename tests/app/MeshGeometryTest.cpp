@@ -24,10 +24,15 @@ double SignedVolume(const MeshGeometry& mesh) {
 }
 
 struct Solid {
+    const char* name;
     MeshShape shape;
     double volume;
     double tolerance;
 };
+
+void PrintTo(const Solid& solid, std::ostream* out) {
+    *out << solid.name;
+}
 
 class ClosedShape : public ::testing::TestWithParam<Solid> {};
 
@@ -45,13 +50,14 @@ TEST_P(ClosedShape, EnclosesItsVolumeWithTrianglesWindingOutwards) {
 
 constexpr double kPi = std::numbers::pi;
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ClosedShape,
-                         ::testing::Values(Solid{MeshShape::Cube, 1.0, 1e-6},
-                                           Solid{MeshShape::Sphere, kPi / 6.0, 0.02},  // diameter 1
-                                           Solid{MeshShape::Capsule,
-                                                 kPi * 0.25 + 4.0 / 3.0 * kPi * 0.125,
-                                                 0.03},  // 2 high
-                                           Solid{MeshShape::Cylinder, kPi * 0.25 * 2.0, 0.03}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ClosedShape,
+    ::testing::Values(Solid{"Cube", MeshShape::Cube, 1.0, 1e-6},
+                      Solid{"Sphere", MeshShape::Sphere, kPi / 6.0, 0.02},  // diameter 1
+                      Solid{"Capsule", MeshShape::Capsule, kPi * 0.25 + 4.0 / 3.0 * kPi * 0.125,
+                            0.03},  // 2 high
+                      Solid{"Cylinder", MeshShape::Cylinder, kPi * 0.25 * 2.0, 0.03}),
+    ::testing::PrintToStringParamName());
 
 TEST(FlatShapes, PlaneFacesUpAndQuadFacesBack) {
     const auto facing = [](const MeshGeometry& mesh) {

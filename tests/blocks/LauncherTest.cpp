@@ -181,6 +181,10 @@ struct BrokenLauncher {
     const char* message;
 };
 
+void PrintTo(const BrokenLauncher& sample, std::ostream* out) {
+    *out << sample.name;
+}
+
 class LauncherConfiguration : public LauncherTest,
                               public ::testing::WithParamInterface<BrokenLauncher> {};
 
@@ -215,6 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      "has no spawn position: set '_spawnPosition'"},
                       BrokenLauncher{"NoPreview", "_previewPosition",
                                      "has no preview position: set '_previewPosition'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 }  // namespace

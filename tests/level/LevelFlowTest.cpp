@@ -38,6 +38,10 @@ struct LevelCase {
     const char* label;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WholeLevelTest : public ::testing::TestWithParam<LevelCase> {
 protected:
     WholeLevelTest() { world.GetRandom().Seed(11); }
@@ -164,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     Results, WholeLevelTest,
     ::testing::Values(LevelCase{"Victory", true, {0, 1}, {2}, 8, 1, 23, 0.1f, "Victory!"},
                       LevelCase{"Defeat", false, {2}, {0, 1}, 4, 0, 4, 0.0f, "Lose!"}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // ---- The end of a level, tower by tower ----------------------------------------------------
 

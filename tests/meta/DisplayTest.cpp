@@ -81,6 +81,10 @@ struct LevelCase {
     int lit;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << "Level" << c.level << "Lights" << c.lit;
+}
+
 class LevelDisplaysTest : public ::testing::TestWithParam<LevelCase> {
 protected:
     Engine::World world;
@@ -107,7 +111,8 @@ TEST_P(LevelDisplaysTest, ShowTheLevelAndLightItsCountOfChunks) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelDisplaysTest,
                          ::testing::Values(LevelCase{0, 0}, LevelCase{1, 1}, LevelCase{8, 8},
                                            LevelCase{9, 1}, LevelCase{17, 9}, LevelCase{18, 2},
-                                           LevelCase{26, 10}, LevelCase{27, 3}));
+                                           LevelCase{26, 10}, LevelCase{27, 3}),
+                         ::testing::PrintToStringParamName());
 
 TEST(LevelPanelTest, LightsEveryChunkItHasWhenTheCountIsLarger) {
     Engine::World world;

@@ -146,6 +146,10 @@ struct BonusCase {
     float fillAfter;
 };
 
+void PrintTo(const BonusCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BonusBarTest : public ::testing::TestWithParam<BonusCase> {
 protected:
     BonusBarTest() {
@@ -194,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BonusCase{"Over", 0.3f, 1.1f, false, 2u, true, 0.0f, 0.0f},
                       BonusCase{"FullWithEverySkin", 0.9f, 1.0f, true, 9u, true, 0.0f, 0.0f},
                       BonusCase{"AfterTheReset", 1.0f, 0.0f, false, 1u, false, 0.0f, 0.0f}),
-    [](const ::testing::TestParamInfo<BonusCase>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(BonusBarGrantTest, TheGrantedSkinIsOneThePlayerLacked) {
     Engine::World world;

@@ -120,11 +120,20 @@ TEST_F(BinaryStore, AFolderThatCannotBeWrittenIsAnEngineError) {
     EXPECT_THROW(BinnarySS::Save("id", std::make_shared<StashData>()), Engine::EngineError);
 }
 
+struct BadIdentifier {
+    const char* name;
+    std::string id;
+};
+
+void PrintTo(const BadIdentifier& sample, std::ostream* out) {
+    *out << sample.name;
+}
+
 class Identifiers : public Testing::SnapshotTest,
-                    public ::testing::WithParamInterface<std::string> {};
+                    public ::testing::WithParamInterface<BadIdentifier> {};
 
 TEST_P(Identifiers, OnlyPlainFileNamesAreUsed) {
-    const std::string id = GetParam();
+    const std::string& id = GetParam().id;
     BinnarySS::Save(id, std::make_shared<StashData>());
     EXPECT_EQ(Errors("is not a plain file name: nothing was read or written"), 1u);
     EXPECT_EQ(BinnarySS::Load(id), nullptr);
@@ -135,9 +144,13 @@ TEST_P(Identifiers, OnlyPlainFileNamesAreUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BinaryStore, Identifiers,
-                         ::testing::Values(std::string(""), std::string("."), std::string(".."),
-                                           std::string("../escape"), std::string("a/b"),
-                                           std::string("..\\escape"), std::string("a\0b", 3)));
+                         ::testing::Values(BadIdentifier{"Empty", ""}, BadIdentifier{"Dot", "."},
+                                           BadIdentifier{"DotDot", ".."},
+                                           BadIdentifier{"UpAFolder", "../escape"},
+                                           BadIdentifier{"InAFolder", "a/b"},
+                                           BadIdentifier{"UpABackslash", "..\\escape"},
+                                           BadIdentifier{"WithANul", std::string("a\0b", 3)}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(BinaryStore, ADamagedFileIsAnEngineErrorNamingIt) {
     BinnarySS::Save("broken", std::make_shared<StashData>());

@@ -105,6 +105,10 @@ struct AxisCase {
     Vector2 expected;
 };
 
+void PrintTo(const AxisCase& sample, std::ostream* out) {
+    *out << sample.name;
+}
+
 class StickAxes : public Sticks, public ::testing::WithParamInterface<AxisCase> {};
 
 TEST_P(StickAxes, DragGivesTheOffsetOverTheHalfSizeShapedBySettings) {
@@ -159,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {std::cos(0.436332f) * 50, std::sin(0.436332f) * 50},
                  {1, 1}},  // 25 degrees
         AxisCase{"SnapInsideDeadZone", kBoth, 0.5f, true, true, {30, 0}, {0, 0}}),
-    [](const ::testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(Sticks, ValuesDoNotDependOnTheCanvasScale) {
     world.GetUi().SetScreenSize(540, 960);  // half a pixel per unit

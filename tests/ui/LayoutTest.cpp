@@ -26,11 +26,16 @@ Vector2 Center(const ScreenRect& rect) {
 // ---- Canvas scale -----------------------------------------------------------------------------
 
 struct ScaleCase {
+    const char* name;
     int width;
     int height;
     float heightWeight;
     float scale;
 };
+
+void PrintTo(const ScaleCase& sample, std::ostream* out) {
+    *out << sample.name;
+}
 
 class CanvasScale : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -43,13 +48,15 @@ TEST_P(CanvasScale, FitsTheReferenceResolutionToTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale,
-                         ::testing::Values(ScaleCase{1080, 1920, 0.5f, 1.0f},  // the reference
-                                           ScaleCase{540, 960, 0.0f, 0.5f},    // same shape
-                                           ScaleCase{540, 960, 1.0f, 0.5f},
-                                           ScaleCase{1080, 2400, 0.0f, 1.0f},       // taller: width
-                                           ScaleCase{1080, 2400, 1.0f, 1.25f},      // or height
-                                           ScaleCase{1080, 2400, 0.5f, 1.118034f},  // or between
-                                           ScaleCase{720, 1280, 0.25f, 2.0f / 3.0f}));
+                         ::testing::Values(ScaleCase{"Reference", 1080, 1920, 0.5f, 1.0f},
+                                           ScaleCase{"SameShapeByWidth", 540, 960, 0.0f, 0.5f},
+                                           ScaleCase{"SameShapeByHeight", 540, 960, 1.0f, 0.5f},
+                                           ScaleCase{"TallerByWidth", 1080, 2400, 0.0f, 1.0f},
+                                           ScaleCase{"TallerByHeight", 1080, 2400, 1.0f, 1.25f},
+                                           ScaleCase{"TallerBetween", 1080, 2400, 0.5f, 1.118034f},
+                                           ScaleCase{"SameShapeBetween", 720, 1280, 0.25f,
+                                                     2.0f / 3.0f}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(UiTest, BadScreenAndReferenceSizesAreRefusedAndLogged) {
     world.GetUi().SetScreenSize(0, 800);
@@ -75,6 +82,10 @@ struct RectCase {
     Vector2 sizeDelta;
     ScreenRect expected;  // pixels, top-left origin, on the 1080 x 1920 reference screen
 };
+
+void PrintTo(const RectCase& sample, std::ostream* out) {
+    *out << sample.name;
+}
 
 class RectResolution : public UiTest, public ::testing::WithParamInterface<RectCase> {};
 
@@ -121,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0},
                  {-2000, -40},
                  {540, 20, 0, 1880}}),
-    [](const ::testing::TestParamInfo<RectCase>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(UiTest, ChildResolvesAgainstItsParentElementThroughPlainObjects) {
     GameObject& parent = world.CreateObject("Panel", &root.GetTransform());
