@@ -1,37 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "core/INeedReference.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/Component.h"
-#include "engine/ui/Image.h"
+#include "meta/SwitchButton.h"
 
 namespace Vitrok {
 
 // The menu button that switches vibration on and off, its icon showing the switch.
-class VibrateButton : public Engine::Component, public Brennock::RefSystem::INeedReference {
-    ENGINE_COMPONENT("Vitrok.VibrateButton", VibrateButton, Engine::Component)
-
-public:
-    // The icon is the first image on the button's object or its active children.
-    void UpdateReferences(bool sceneObject) override;
-
-    // Sprite 1 while vibration is on, sprite 0 while it is off.
-    void UpdateIcon();
-    // Bound to the button: inverts the switch and shows it.
-    void OnPress();
+class VibrateButton : public SwitchButton {
+    ENGINE_COMPONENT("Vitrok.VibrateButton", VibrateButton, SwitchButton)
 
 protected:
-    void Start() override;
-    void OnEnable() override;
-
-private:
-    static void Describe(Engine::TypeBuilder<VibrateButton>& type);
-
-    std::vector<std::shared_ptr<Engine::Sprite>> _sprites;  // [0] off, [1] on
-    Engine::Ref<Engine::Image> _icon;
+    bool& Switch(Settings& settings) const override;
 };
 
 }  // namespace Vitrok
