@@ -14,3 +14,16 @@ configure_and_build() {
     cmake -S "$root" -B "$build_dir" -G Ninja "$@" >/dev/null
     cmake --build "$build_dir" --parallel "$(jobs)"
 }
+
+# The web page and the game's headless WebAssembly build, in <build-dir>: the libraries built
+# from source first (once per build folder), then the game.
+build_web() {
+    local build_dir="$1"
+    "$root/scripts/deps" --web
+    source "$root/scripts/web-libraries.sh"
+    # Debian's emscripten finds its JavaScript parser among Debian's node modules.
+    export NODE_PATH=/usr/share/nodejs
+    web_libraries "$build_dir"
+    emcmake cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build_dir" --parallel "$(jobs)"
+}

@@ -118,8 +118,9 @@ void UiSystem::PointerDown(const QueuedEvent& event) {
     }
     pointer.target = Ref<GameObject>(&component->GetGameObject());
     const PointerEvent delivered{event.pointerId, event.position, event.position};
-    _world.Guard(component, "PointerDown",
-                 [receiver, &delivered] { receiver->PointerDown(delivered); });
+    // A copy: clang cannot capture a structured binding.
+    auto* const handler = receiver;
+    _world.Guard(component, "PointerDown", [handler, &delivered] { handler->PointerDown(delivered); });
 }
 
 void UiSystem::PointerMove(const QueuedEvent& event) {
@@ -136,8 +137,9 @@ void UiSystem::PointerMove(const QueuedEvent& event) {
         return;
     }
     const PointerEvent delivered{event.pointerId, event.position, found->second.pressPosition};
-    _world.Guard(component, "PointerDrag",
-                 [receiver, &delivered] { receiver->PointerDrag(delivered); });
+    // A copy: clang cannot capture a structured binding.
+    auto* const handler = receiver;
+    _world.Guard(component, "PointerDrag", [handler, &delivered] { handler->PointerDrag(delivered); });
 }
 
 void UiSystem::PointerUp(const QueuedEvent& event) {
@@ -156,8 +158,9 @@ void UiSystem::PointerUp(const QueuedEvent& event) {
         return;
     }
     const PointerEvent delivered{event.pointerId, event.position, pointer.pressPosition};
-    _world.Guard(component, "PointerUp",
-                 [receiver, &delivered] { receiver->PointerUp(delivered); });
+    // A copy: clang cannot capture a structured binding.
+    auto* const handler = receiver;
+    _world.Guard(component, "PointerUp", [handler, &delivered] { handler->PointerUp(delivered); });
 }
 
 }  // namespace Engine
