@@ -40,7 +40,7 @@ struct PhysicsEntry {
         bool collides = false;  // has its collider
         bool trigger = false;
         bool dynamic = false;
-        bool bodyAlive = false;
+        const Rigidbody* body = nullptr;  // own or followed, alive; none for a static one
         std::uint32_t colliderId = 0;
     };
     PairRules rules;  // refreshed by the physics world before each step

@@ -185,7 +185,7 @@ void PhysicsWorld::RefreshPairRules() {
         rules.collides = entry->collider != nullptr;
         rules.trigger = entry->collider && entry->collider->IsTrigger();
         rules.dynamic = entry->IsDynamic();
-        rules.bodyAlive = static_cast<bool>(entry->body);
+        rules.body = entry->body.Get();
         rules.colliderId = entry->collider ? entry->collider->_physicsId : 0;
     }
 }
@@ -194,7 +194,7 @@ bool PhysicsWorld::Allowed(const PhysicsEntry* a, const PhysicsEntry* b) const {
     if (!a || !b || !a->rules.collides || !b->rules.collides) {
         return false;
     }
-    if (a->rules.bodyAlive && a->body == b->body) {
+    if (a->rules.body && a->rules.body == b->rules.body) {
         return false;  // parts of one body never touch each other
     }
     if (!((_layerMasks[static_cast<std::size_t>(a->layer)] >> b->layer) & 1u)) {
@@ -298,23 +298,22 @@ void PhysicsWorld::Flush() {
         return;
     }
     // Each object once, in the order it was marked: the simulation must not depend on where in
-    // memory objects happen to lie, or runs with one seed would differ.
+    // memory objects happen to lie, or runs with one seed would differ. A request for an object
+    // that has died is dropped before any comparison: an object made since may live at the same
+    // address, and must not be taken for it. Two live objects never share one.
     auto marked = std::exchange(_impl->dirty, {});
-    std::vector<Ref<GameObject>> dirty;
+    std::vector<GameObject*> dirty;
     dirty.reserve(marked.size());
-    std::unordered_set<const void*> seen;
-    for (Ref<GameObject>& object : marked) {
-        if (seen.insert(object.Address()).second) {
-            dirty.push_back(std::move(object));
+    std::unordered_set<const GameObject*> seen;
+    for (const Ref<GameObject>& reference : marked) {
+        GameObject* object = reference.Get();
+        if (object && seen.insert(object).second) {
+            dirty.push_back(object);
         }
     }
 
     auto& entries = _impl->entries;
-    for (const Ref<GameObject>& reference : dirty) {
-        GameObject* object = reference.Get();
-        if (!object) {
-            continue;
-        }
+    for (GameObject* object : dirty) {
         // Take the object's entries down, keeping the motion of its body, and build them anew.
         std::erase_if(entries, [this, object](const std::unique_ptr<PhysicsEntry>& entry) {
             if (entry->object.Get() != object) {

@@ -52,7 +52,9 @@ struct PhysicsTest : ::testing::Test {
         return body;
     }
 
-    static std::vector<std::string>& Heard(GameObject& object) { return object.GetComponent<ContactLog>()->heard; }
+    static std::vector<std::string>& Heard(GameObject& object) {
+        return object.GetComponent<ContactLog>()->heard;
+    }
 
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.02f) {
@@ -69,7 +71,8 @@ TEST_F(PhysicsTest, DynamicBodyFallsUnderGravityAndLandsOnStaticGround) {
     EXPECT_LT(crate.GetTransform().Position().y, 3.0f - 0.1f);
     Run(2.0f);
     EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
-    EXPECT_EQ(Heard(crate), (std::vector<std::string>{"hit:Ground"})) << "entered once, resting after";
+    EXPECT_EQ(Heard(crate), (std::vector<std::string>{"hit:Ground"}))
+        << "entered once, resting after";
     EXPECT_EQ(Heard(ground), (std::vector<std::string>{"hit:Crate"}));
 }
 
@@ -116,7 +119,8 @@ TEST_F(PhysicsTest, DisabledColliderTouchesNothingAndIgnoredLayersPassThrough) {
     unit.SetLayer(9);
     physics.SetLayersCollide(8, 9, false);
     Run(1.0f);
-    EXPECT_LT(ghost.GetTransform().Position().y, -0.5f) << "a body without its collider falls through";
+    EXPECT_LT(ghost.GetTransform().Position().y, -0.5f)
+        << "a body without its collider falls through";
     EXPECT_TRUE(Heard(ghost).empty());
     EXPECT_EQ(Heard(unit), (std::vector<std::string>{"hit:Ground"}));
     EXPECT_TRUE(Heard(wall).empty());
@@ -153,7 +157,8 @@ TEST_F(PhysicsTest, LinecastFindsTheFirstColliderOnTheMaskTriggersIncluded) {
     EXPECT_EQ(masked->collider->Name(), "Far");
     EXPECT_FALSE(physics.Linecast(Vector3(0, 0, 0), Vector3(0, 0, 3), Engine::kAllLayers));
     near.GetTransform().SetPosition(Vector3(0, 0, 2));
-    EXPECT_NEAR(physics.Linecast(Vector3(0), Vector3(0, 0, 3), Engine::kAllLayers)->point.z, 1.5f, 1e-3)
+    EXPECT_NEAR(physics.Linecast(Vector3(0), Vector3(0, 0, 3), Engine::kAllLayers)->point.z, 1.5f,
+                1e-3)
         << "a moved collider is cast against where it is now";
 }
 
@@ -230,6 +235,24 @@ TEST_F(PhysicsTest, DestroyedObjectTouchesNothingFromTheMomentItIsDestroyed) {
     world.Step(0.02f);
     EXPECT_TRUE(Heard(panel).empty());
     EXPECT_FALSE(physics.Linecast(Vector3(0, 0, -3), Vector3(0, 0, -0.5f)));
+}
+
+TEST_F(PhysicsTest, BallMadeWhereADestroyedOneLivedFallsEvenWithoutAStepBetween) {
+    // The allocator hands a new object the memory of one just freed: every round has a chance
+    // of meeting the old ball's address while its rebuild request is still waiting.
+    for (int round = 0; round < 20; ++round) {
+        GameObject& old = Box("Old", Vector3(0, 10, 0));
+        Body(old, false);
+        world.Step(0.02f);
+        world.Destroy(old);
+        world.Step(0.005f);  // too short for a physics step: the requests wait
+        GameObject& ball = Box("Ball", Vector3(0, 10, 0));
+        Body(ball, false);
+        Run(0.2f);
+        EXPECT_LT(ball.GetTransform().Position().y, 9.9f) << "round " << round;
+        world.Destroy(ball);
+        world.Step(0.02f);
+    }
 }
 
 }  // namespace
