@@ -128,6 +128,7 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> pairs;     // sorted by key
     std::vector<Pair> touching;  // this step's, kept between steps for its capacity
     std::vector<Report> reports;
+    std::vector<Report> delivering;  // the reports whose callbacks are running
     std::uint32_t nextColliderId = 0;
     std::uint64_t pushedEpoch = ~std::uint64_t{0};
     bool depthOrderValid = true;
@@ -634,40 +635,46 @@ void PhysicsWorld::ReportContacts() {
     }
     std::swap(_impl->pairs, touching);
 
-    // Hooks never step the physics, so the reports stay put while they are delivered.
-    for (const Report& report : reports) {
-        Deliver(report);
+    // Delivered from a copy of their own, by index: whatever the callbacks do to the world,
+    // the list they are walked from stays as it was.
+    auto& delivered = _impl->delivering;
+    std::swap(delivered, reports);
+    for (std::size_t i = 0; i < delivered.size(); ++i) {
+        Deliver(delivered[i]);
     }
+    delivered.clear();
 }
 
 void PhysicsWorld::Deliver(const Report& report) {
-    Collider* a = report.a.Get();
-    Collider* b = report.b.Get();
-    // A callback may have ended either side already.
-    if (!a || !b || a->GetGameObject().IsBeingDestroyed() ||
-        b->GetGameObject().IsBeingDestroyed()) {
-        return;
-    }
-    const auto tell = [this, &report](Collider& self, Collider& other, bool first) {
-        const auto components = self.GetGameObject().GetComponents<Component>();
+    const auto live = [](const Ref<Collider>& side) {
+        const Collider* collider = side.Get();
+        return collider && !collider->GetGameObject().IsBeingDestroyed();
+    };
+    // Any callback may end either side, its own object included: once one side is on its way
+    // out, the report is over for both.
+    const auto tell = [this, &report, &live](const Ref<Collider>& self, const Ref<Collider>& other,
+                                             bool first) {
+        const auto components = self->GetGameObject().GetComponents<Component>();
         for (const Ref<Component>& reference : components) {
+            if (!live(self) || !live(other)) {
+                return;
+            }
             Component* component = reference.Get();
-            if (!component || !component->IsActiveAndEnabled() ||
-                other.GetGameObject().IsBeingDestroyed()) {
+            if (!component || !component->IsActiveAndEnabled()) {
                 continue;
             }
             switch (report.what) {
                 case Report::What::TriggerEnter:
                     _world.Guard(component, "OnTriggerEnter",
-                                 [&] { component->OnTriggerEnter(other); });
+                                 [&] { component->OnTriggerEnter(*other); });
                     break;
                 case Report::What::TriggerExit:
                     _world.Guard(component, "OnTriggerExit",
-                                 [&] { component->OnTriggerExit(other); });
+                                 [&] { component->OnTriggerExit(*other); });
                     break;
                 case Report::What::CollisionEnter: {
                     Collision collision;
-                    collision.collider = Ref<Collider>(other);
+                    collision.collider = other;
                     collision.point = report.point;
                     collision.relativeVelocity =
                         first ? report.relativeVelocity : -report.relativeVelocity;
@@ -678,9 +685,11 @@ void PhysicsWorld::Deliver(const Report& report) {
             }
         }
     };
-    tell(*a, *b, true);
-    if (report.a && report.b) {
-        tell(*report.b.Get(), *report.a.Get(), false);
+    if (live(report.a) && live(report.b)) {
+        tell(report.a, report.b, true);
+    }
+    if (live(report.a) && live(report.b)) {
+        tell(report.b, report.a, false);
     }
 }
 

@@ -34,6 +34,50 @@ protected:
     }
 };
 
+// Ends an object when its own object hears of a contact: the partner, or its own object.
+class Breaker : public Engine::Component {
+    ENGINE_COMPONENT("Testing.Breaker", Breaker, Engine::Component)
+
+public:
+    bool breaksSelf = false;
+
+protected:
+    void OnTriggerEnter(Collider& other) override { Break(other); }
+    void OnCollisionEnter(const Engine::Collision& collision) override {
+        Break(*collision.collider);
+    }
+
+private:
+    void Break(Collider& other) {
+        GetWorld().Destroy(breaksSelf ? GetGameObject() : other.GetGameObject());
+    }
+};
+
+// Writes what its object hears to a list that outlives the object, as "Self<-Other".
+class Witness : public Engine::Component {
+    ENGINE_COMPONENT("Testing.Witness", Witness, Engine::Component)
+
+public:
+    std::vector<std::string>* heard = nullptr;
+
+protected:
+    void OnTriggerEnter(Collider& other) override { Note(other); }
+    void OnCollisionEnter(const Engine::Collision& collision) override {
+        Note(*collision.collider);
+    }
+
+private:
+    void Note(Collider& other) { heard->push_back(Name() + "<-" + other.Name()); }
+};
+
+// Fails every contact it hears.
+class Thrower : public Engine::Component {
+    ENGINE_COMPONENT("Testing.Thrower", Thrower, Engine::Component)
+
+protected:
+    void OnTriggerEnter(Collider&) override { throw Engine::EngineError("thrown on entry"); }
+};
+
 struct PhysicsTest : ::testing::Test {
     World world;
     Engine::PhysicsWorld& physics = world.GetPhysics();
@@ -253,6 +297,64 @@ TEST_F(PhysicsTest, BallMadeWhereADestroyedOneLivedFallsEvenWithoutAStepBetween)
         world.Destroy(ball);
         world.Step(0.02f);
     }
+}
+
+struct EndingCase {
+    const char* name;
+    bool trigger;     // a trigger entry, or a collision entry
+    bool breaksSelf;  // each side's breaker ends its own object, or its partner
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct ContactEndingTest : PhysicsTest, ::testing::WithParamInterface<EndingCase> {};
+
+// Both sides end an object on contact, before their witness hears it. Whichever side is
+// told first, once an object is on its way out neither side hears any more of that contact.
+TEST_P(ContactEndingTest, NoCallbackReachesAnObjectOnItsWayOut) {
+    const EndingCase& c = GetParam();
+    std::vector<std::string> heard;
+    const auto side = [&](const char* name, Vector3 position, Vector3 size) -> GameObject& {
+        GameObject& object = world.CreateObject(name);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<BoxCollider>().SetSize(size);
+        object.GetComponent<BoxCollider>()->SetTrigger(c.trigger);
+        object.AddComponent<Breaker>().breaksSelf = c.breaksSelf;
+        object.AddComponent<Witness>().heard = &heard;
+        return object;
+    };
+    const Engine::Ref<GameObject> panel(side("Panel", Vector3(0), Vector3(1.0f)));
+    const Engine::Ref<GameObject> chunk(side("Chunk", Vector3(0, 3, 0), Vector3(0.5f)));
+    Body(*chunk, false);
+    Run(1.5f);
+    EXPECT_NE(static_cast<bool>(panel), static_cast<bool>(chunk)) << "they met: one side ended";
+    EXPECT_TRUE(heard.empty())
+        << "each side's breaker runs before its witness, and ends the contact; heard "
+        << (heard.empty() ? "" : heard.front());
+    EXPECT_EQ(world.GetLog().Count(Engine::LogLevel::Error, ""), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, ContactEndingTest,
+                         ::testing::Values(EndingCase{"TriggerPartner", true, false},
+                                           EndingCase{"TriggerSelf", true, true},
+                                           EndingCase{"CollisionPartner", false, false},
+                                           EndingCase{"CollisionSelf", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ThrowingContactCallbackIsLoggedAndTheRestStillHear) {
+    GameObject& panel = Box("Panel", Vector3(0, 0, 0));
+    GameObject& chunk = world.CreateObject("Chunk");
+    chunk.AddComponent<BoxCollider>().SetTrigger(true);
+    chunk.AddComponent<Thrower>();
+    chunk.AddComponent<ContactLog>();
+    Body(chunk, true);
+    world.Step(0.02f);
+    EXPECT_EQ(Heard(chunk), (std::vector<std::string>{"enter:Panel"}));
+    EXPECT_EQ(Heard(panel), (std::vector<std::string>{"enter:Chunk"}));
+    EXPECT_EQ(world.GetLog().Count(Engine::LogLevel::Error, "OnTriggerEnter"), 1u);
+    EXPECT_EQ(world.GetLog().Count(Engine::LogLevel::Error, "thrown on entry"), 1u);
 }
 
 }  // namespace
