@@ -78,6 +78,10 @@ struct PhysicsWorld::Report {
     Ref<Collider> b;
     Vector3 point{0.0f};
     Vector3 relativeVelocity{0.0f};
+    // How much the two overlap, and how far apart their centres are: entries are told the
+    // deepest first.
+    float overlap = 0.0f;
+    float distance = 0.0f;
 };
 
 struct PhysicsWorld::Impl {
@@ -107,11 +111,16 @@ struct PhysicsWorld::Impl {
         bool trigger = false;
         Collider* a = nullptr;
         Collider* b = nullptr;
+        const btCollisionObject* objectA = nullptr;  // this step's only
+        const btCollisionObject* objectB = nullptr;
         Vector3 point{0.0f};
         Vector3 relativeVelocity{0.0f};
 
         bool operator<(const Pair& other) const { return key < other.key; }
     };
+
+    static Report EntryReport(const Pair& pair);
+    static void OrderReports(std::vector<Report>& reports);
 
     explicit Impl(PhysicsWorld& owner)
         : dispatcher(&configuration, owner),
@@ -595,6 +604,8 @@ void PhysicsWorld::ReportContacts() {
         pair.trigger = a->rules.trigger || b->rules.trigger;
         pair.a = a->collider;
         pair.b = b->collider;
+        pair.objectA = manifold->getBody0();
+        pair.objectB = manifold->getBody1();
         pair.point = FromBullet(manifold->getContactPoint(closest).getPositionWorldOnA());
         pair.relativeVelocity =
             FromBullet(a->Rigid()->getLinearVelocity() - b->Rigid()->getLinearVelocity());
@@ -619,9 +630,7 @@ void PhysicsWorld::ReportContacts() {
                                Ref<Collider>(before[old].b)});
         }
         if (!continues || before[old].trigger != now.trigger) {
-            reports.push_back(
-                {now.trigger ? Report::What::TriggerEnter : Report::What::CollisionEnter,
-                 Ref<Collider>(now.a), Ref<Collider>(now.b), now.point, now.relativeVelocity});
+            reports.push_back(Impl::EntryReport(now));
         }
         if (continues) {
             ++old;
@@ -634,6 +643,7 @@ void PhysicsWorld::ReportContacts() {
         }
     }
     std::swap(_impl->pairs, touching);
+    Impl::OrderReports(reports);
 
     // Delivered from a copy of their own, by index: whatever the callbacks do to the world,
     // the list they are walked from stays as it was.
@@ -643,6 +653,56 @@ void PhysicsWorld::ReportContacts() {
         Deliver(delivered[i]);
     }
     delivered.clear();
+}
+
+namespace {
+
+// The world bounds of an object's shape where it stands now.
+void BoundsOf(const btCollisionObject& object, btVector3& min, btVector3& max) {
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+}
+
+}  // namespace
+
+PhysicsWorld::Report PhysicsWorld::Impl::EntryReport(const Pair& pair) {
+    Report report{pair.trigger ? Report::What::TriggerEnter : Report::What::CollisionEnter,
+                  Ref<Collider>(pair.a), Ref<Collider>(pair.b), pair.point, pair.relativeVelocity};
+    btVector3 minA, maxA, minB, maxB;
+    BoundsOf(*pair.objectA, minA, maxA);
+    BoundsOf(*pair.objectB, minB, maxB);
+    btVector3 low = minA;
+    low.setMax(minB);
+    btVector3 high = maxA;
+    high.setMin(maxB);
+    const btVector3 extent = high - low;
+    report.overlap =
+        static_cast<float>(std::max(extent.x(), btScalar(0)) * std::max(extent.y(), btScalar(0)) *
+                           std::max(extent.z(), btScalar(0)));
+    report.distance = static_cast<float>((pair.objectA->getWorldTransform().getOrigin() -
+                                          pair.objectB->getWorldTransform().getOrigin())
+                                             .length());
+    return report;
+}
+
+// Exits first, as they were found; then entries, the deepest overlap first, and of two equally
+// deep the nearer, so that an object that touched two others in one step hears first of the one
+// it is most in, whichever of them was made first.
+void PhysicsWorld::Impl::OrderReports(std::vector<Report>& reports) {
+    const auto rank = [](const Report& a, const Report& b) {
+        const bool exitA = a.what == Report::What::TriggerExit;
+        const bool exitB = b.what == Report::What::TriggerExit;
+        if (exitA != exitB) {
+            return exitA;
+        }
+        if (exitA) {
+            return false;
+        }
+        if (a.overlap != b.overlap) {
+            return a.overlap > b.overlap;
+        }
+        return a.distance < b.distance;
+    };
+    std::stable_sort(reports.begin(), reports.end(), rank);
 }
 
 void PhysicsWorld::Deliver(const Report& report) {

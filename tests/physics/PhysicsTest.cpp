@@ -357,4 +357,64 @@ TEST_F(PhysicsTest, ThrowingContactCallbackIsLoggedAndTheRestStillHear) {
     EXPECT_EQ(world.GetLog().Count(Engine::LogLevel::Error, "thrown on entry"), 1u);
 }
 
+struct StraddleCase {
+    const char* name;
+    bool leftMadeFirst;
+    float chunkX;  // the panels' centres are at -0.5 and 0.5
+    const char* deeper;
+    const char* shallower;
+};
+
+void PrintTo(const StraddleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct StraddleTest : PhysicsTest, ::testing::WithParamInterface<StraddleCase> {};
+
+// A chunk that lands across two panels in one step hears first of the one it is most in,
+// whichever panel was made first.
+TEST_P(StraddleTest, DeeperOverlapIsReportedFirst) {
+    const StraddleCase& c = GetParam();
+    std::vector<std::string> heard;
+    const auto panel = [&](const char* name, float x) {
+        GameObject& object = world.CreateObject(name);
+        object.GetTransform().SetPosition(Vector3(x, 0, 0));
+        object.AddComponent<BoxCollider>().SetSize(Vector3(1.0f, 1.0f, 0.1f));
+        object.AddComponent<Witness>().heard = &heard;
+    };
+    if (c.leftMadeFirst) {
+        panel("Left", -0.5f);
+        panel("Right", 0.5f);
+    } else {
+        panel("Right", 0.5f);
+        panel("Left", -0.5f);
+    }
+    GameObject& chunk = world.CreateObject("Chunk");
+    chunk.GetTransform().SetPosition(Vector3(c.chunkX, 0, -3));
+    chunk.AddComponent<BoxCollider>().SetSize(Vector3(0.5f));
+    chunk.GetComponent<BoxCollider>()->SetTrigger(true);
+    chunk.AddComponent<Witness>().heard = &heard;
+    Body(chunk, true);
+    world.Step(0.02f);
+    chunk.GetTransform().SetPosition(Vector3(c.chunkX, 0, 0));
+    world.Step(0.02f);
+    const std::string deeper = c.deeper;
+    const std::string shallower = c.shallower;
+    std::vector<std::string> chunkHeard;
+    std::vector<std::string> panelsHeard;
+    for (const std::string& line : heard) {
+        (line.starts_with("Chunk") ? chunkHeard : panelsHeard).push_back(line);
+    }
+    EXPECT_EQ(chunkHeard, (std::vector<std::string>{"Chunk<-" + deeper, "Chunk<-" + shallower}));
+    EXPECT_EQ(panelsHeard, (std::vector<std::string>{deeper + "<-Chunk", shallower + "<-Chunk"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, StraddleTest,
+    ::testing::Values(StraddleCase{"LeftMadeFirstMostlyLeft", true, -0.1f, "Left", "Right"},
+                      StraddleCase{"LeftMadeFirstMostlyRight", true, 0.1f, "Right", "Left"},
+                      StraddleCase{"RightMadeFirstMostlyLeft", false, -0.1f, "Left", "Right"},
+                      StraddleCase{"RightMadeFirstMostlyRight", false, 0.1f, "Right", "Left"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
