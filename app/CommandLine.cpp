@@ -1,8 +1,16 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
+#include <vector>
+
+#ifndef VITROK_VERSION
+#define VITROK_VERSION "unknown"
+#endif
 
 namespace Vitrok::App {
 
@@ -47,9 +55,6 @@ std::string Seed(Options& options, std::string_view value) {
 }
 
 std::string Folder(std::optional<std::filesystem::path>& into, std::string_view value) {
-    if (value.empty()) {
-        return "needs a path";
-    }
     into = std::filesystem::path(value);
     return "";
 }
@@ -71,15 +76,12 @@ std::string Size(Options& options, std::string_view value) {
 }
 
 std::string SceneName(Options& options, std::string_view value) {
-    if (value.empty()) {
-        return "needs a scene name";
-    }
     options.scene = std::string(value);
     return "";
 }
 
+// Every option but -h/--help and --version, which the parser itself provides.
 constexpr std::array kOptions{
-    OptionForm{"--help", "", "show this help and exit", Switch<&Options::help>},
     OptionForm{"--headless", "", "no window: frame steps of 1/60 s as fast as the machine goes",
                Switch<&Options::headless>},
     OptionForm{"--frames", "N", "quit normally, saving, after N frames",
@@ -96,23 +98,70 @@ constexpr std::array kOptions{
     OptionForm{"--record-audio", "FILE", "write what the game played to a WAV file",
                [](Options& o, std::string_view v) { return Folder(o.recordAudio, v); }},
     OptionForm{"--size", "WxH", "window size in pixels (default 540x960)", Size},
+    OptionForm{"--fullscreen", "", "start in fullscreen (F11 or Alt+Enter switches)",
+               Switch<&Options::fullscreen>},
     OptionForm{"--fps", "", "show the frame-time overlay", Switch<&Options::showFrameTime>},
     OptionForm{"--scene", "NAME", "the registered scene to load", SceneName},
 };
 
-const OptionForm* FindOption(std::string_view name) {
-    for (const OptionForm& option : kOptions) {
-        if (option.name == name) {
-            return &option;
+// The parser with every option declared; each option's raw values are read after the parse, so
+// that the messages about them are this program's own.
+struct Parser {
+    CLI::App app;
+    std::vector<std::pair<const OptionForm*, CLI::Option*>> declared;
+
+    Parser(std::string_view program, const std::filesystem::path& defaultDataFolder)
+        : app("Vitrok: paint the glass, break the line.", std::string(program)) {
+        app.allow_extras();
+        app.set_help_flag("-h,--help", "show this help and exit");
+        app.set_version_flag("--version", VersionText(program), "show the version and exit");
+        app.get_formatter()->column_width(24);
+        for (const OptionForm& form : kOptions) {
+            const std::string name(form.name);
+            const std::string help(form.help);
+            CLI::Option* option = form.valueName.empty()
+                                      ? app.add_flag(name, help)
+                                      : app.add_option(name, help)
+                                            ->type_name(std::string(form.valueName))
+                                            ->expected(0, 1)
+                                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+            declared.emplace_back(&form, option);
         }
+        app.footer(defaultDataFolder.empty()
+                       ? "Save files: no folder of this user's was found for them; give --data-dir."
+                       : "Save files: in " + defaultDataFolder.string() +
+                             " unless --data-dir names another folder.");
     }
-    return nullptr;
+};
+
+// What is wrong with one option as the parser found it, after applying its last value.
+std::string ApplyOption(const OptionForm& form, const CLI::Option& option, Options& options) {
+    const std::string name(form.name);
+    const std::vector<std::string>& values = option.results();
+    if (form.valueName.empty()) {
+        // A switch records "true" for itself; anything else came after an "=".
+        const bool valued = std::any_of(values.begin(), values.end(),
+                                        [](const std::string& value) { return value != "true"; });
+        return valued ? name + " takes no value" : form.apply(options, "");
+    }
+    if (values.empty() || values.back().empty()) {
+        return name + " needs a value " + std::string(form.valueName);
+    }
+    if (std::string problem = form.apply(options, values.back()); !problem.empty()) {
+        return name + ": " + problem;
+    }
+    return "";
 }
 
 // Settings that cannot go together; checked once every option is read.
 std::string CheckCombination(const Options& options) {
     if (options.headless && options.screenshot) {
         return "--screenshot needs a window and cannot go with --headless";
+    }
+    if (options.headless && !options.frames && !options.autoplay) {
+        // Nobody would press PLAY: the run would wait on the start screen until killed.
+        return "--headless needs an end: add --frames N, or --autoplay (with --levels N to stop "
+               "after N levels)";
     }
     return "";
 }
@@ -121,31 +170,31 @@ std::string CheckCombination(const Options& options) {
 
 ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
     ParseResult result;
-    for (std::size_t at = 0; at < arguments.size(); ++at) {
-        const std::string_view argument = arguments[at];
-        const std::size_t equals = argument.find('=');
-        const std::string_view name = argument.substr(0, equals);
-        const OptionForm* const option = argument.starts_with("--") ? FindOption(name) : nullptr;
-        if (!option) {
-            result.error = "unknown option '" + std::string(argument) + "' (see --help)";
-            return result;
+    Parser parser("vitrok", {});
+    // The parser takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        parser.app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        result.options.help = true;
+        return result;
+    } catch (const CLI::CallForVersion&) {
+        result.options.version = true;
+        return result;
+    } catch (const CLI::ParseError& failure) {
+        result.error = failure.what();
+        return result;
+    }
+    if (const std::vector<std::string> unknown = parser.app.remaining(); !unknown.empty()) {
+        result.error = "unknown option '" + unknown.front() + "' (see --help)";
+        return result;
+    }
+    for (const auto& [form, option] : parser.declared) {
+        if (option->count() == 0) {
+            continue;
         }
-        std::string_view value;
-        if (option->valueName.empty()) {
-            if (equals != std::string_view::npos) {
-                result.error = std::string(name) + " takes no value";
-                return result;
-            }
-        } else if (equals != std::string_view::npos) {
-            value = argument.substr(equals + 1);
-        } else if (at + 1 < arguments.size()) {
-            value = arguments[++at];
-        } else {
-            result.error = std::string(name) + " needs a value " + std::string(option->valueName);
-            return result;
-        }
-        if (std::string problem = option->apply(result.options, value); !problem.empty()) {
-            result.error = std::string(name) + ": " + problem;
+        if (std::string problem = ApplyOption(*form, *option, result.options); !problem.empty()) {
+            result.error = std::move(problem);
             return result;
         }
     }
@@ -153,17 +202,12 @@ ParseResult ParseCommandLine(std::span<const std::string_view> arguments) {
     return result;
 }
 
-std::string HelpText(std::string_view program) {
-    std::string text = "Usage: " + std::string(program) + " [options]\n\nOptions:\n";
-    for (const OptionForm& option : kOptions) {
-        std::string left = "  " + std::string(option.name);
-        if (!option.valueName.empty()) {
-            left += " " + std::string(option.valueName);
-        }
-        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-        text += left + std::string(option.help) + "\n";
-    }
-    return text;
+std::string HelpText(std::string_view program, const std::filesystem::path& defaultDataFolder) {
+    return Parser(program, defaultDataFolder).app.help();
+}
+
+std::string VersionText(std::string_view program) {
+    return std::string(program) + " " + VITROK_VERSION;
 }
 
 }  // namespace Vitrok::App

@@ -17,8 +17,10 @@ struct WindowSize {
 // What the command line asked for; absent values keep the program's defaults.
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool autoplay = false;
+    bool fullscreen = false;
     bool showFrameTime = false;
     std::optional<int> frames;
     std::optional<int> levels;
@@ -38,10 +40,14 @@ struct ParseResult {
 };
 
 // Reads the arguments that follow the program's name. Options take their value as the next
-// argument or after "=" ("--frames 10", "--frames=10").
+// argument or after "=" ("--frames 10", "--frames=10"); given twice, the last one counts.
 ParseResult ParseCommandLine(std::span<const std::string_view> arguments);
 
-// The usage text that --help prints: every option, one a line.
-std::string HelpText(std::string_view program);
+// The usage text that --help prints: every option, one a line, and where the save files go
+// when --data-dir is not given (`defaultDataFolder`; empty when there is none).
+std::string HelpText(std::string_view program, const std::filesystem::path& defaultDataFolder = {});
+
+// The line that --version prints.
+std::string VersionText(std::string_view program);
 
 }  // namespace Vitrok::App

@@ -31,6 +31,11 @@ bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
 
 }  // namespace
 
+std::filesystem::path DefaultDataFolder() {
+    std::string ignored;
+    return PreferenceFolder(ignored).value_or(std::filesystem::path());
+}
+
 std::optional<DataFolders> PrepareDataFolders(const std::optional<std::filesystem::path>& chosen,
                                               std::string& error) {
     const std::optional<std::filesystem::path> persistent =

@@ -14,6 +14,10 @@ struct DataFolders {
     std::filesystem::path data;
 };
 
+// This game's preference folder, where saves go when no folder is chosen; empty when the user
+// has none.
+std::filesystem::path DefaultDataFolder();
+
 // The folders for `chosen`, or for this game's preference folder when nothing was chosen, both
 // created when missing. Nothing, with `error` set to one line, when a folder cannot be made.
 std::optional<DataFolders> PrepareDataFolders(const std::optional<std::filesystem::path>& chosen,

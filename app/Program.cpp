@@ -148,6 +148,16 @@ bool ShowsWindow(const SDL_Event& event) {
                                              event.window.event == SDL_WINDOWEVENT_MAXIMIZED);
 }
 
+// F11, or Alt with Enter: the keys that switch between a window and the full screen.
+bool TogglesFullscreen(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT) != 0);
+}
+
 }  // namespace
 
 Program::Program(Options options, std::ostream* output) : _options(std::move(options)), _output(output) {
@@ -278,6 +288,9 @@ int Program::RunWindowed(std::ostream& errors) {
     if (!ReportRecording(audio, errors)) {
         return kExitFailure;
     }
+    if (_options.fullscreen) {
+        window.SetFullscreen(true);
+    }
     _world.GetUi().SetScreenSize(window.DrawableSize().width, window.DrawableSize().height);
     LoadScene();
 
@@ -291,6 +304,8 @@ int Program::RunWindowed(std::ostream& errors) {
     const auto handle = [&](const SDL_Event& event) {
         if (event.type == SDL_QUIT) {
             quit = true;
+        } else if (TogglesFullscreen(event)) {
+            window.SetFullscreen(!window.IsFullscreen());
         } else if (HidesWindow(event)) {
             resting = true;
         } else if (ShowsWindow(event)) {
@@ -363,7 +378,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& output, std:
         return kExitUsage;
     }
     if (parsed.options.help) {
-        output << HelpText("vitrok");
+        output << HelpText("vitrok", DefaultDataFolder());
+        return kExitOk;
+    }
+    if (parsed.options.version) {
+        output << VersionText("vitrok") << "\n";
         return kExitOk;
     }
     Program program(parsed.options, &output);

@@ -26,6 +26,17 @@ void AskForCoreContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
+// SDL falls back to drivers that show nothing when it finds no display; a window there would be
+// a game nobody sees, so it is refused unless that driver was asked for by name.
+bool ShowsNothingUnasked() {
+    const char* const driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0)) {
+        return false;
+    }
+    const char* const asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
+
 }  // namespace
 
 void DeliverPointersOnce() {
@@ -37,6 +48,13 @@ Window::Window(const std::string& title, WindowSize size, bool visible) {
     DeliverPointersOnce();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw SdlFailure("cannot start SDL video");
+    }
+    if (ShowsNothingUnasked()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(
+            "no display to show the game on (no video device could be opened; is DISPLAY or "
+            "WAYLAND_DISPLAY set?). To play without a window: vitrok --headless --autoplay "
+            "--levels 5");
     }
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
@@ -93,6 +111,14 @@ int Window::RefreshRate() const {
         return mode.refresh_rate;
     }
     return 60;
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void Window::Present() {

@@ -9,7 +9,9 @@
 namespace Vitrok::App {
 
 // The SDL video subsystem, one resizable window and its OpenGL 3.3 core context, current on
-// this thread while the window lives. Throws std::runtime_error when any of it cannot be had.
+// this thread while the window lives. Throws std::runtime_error when any of it cannot be had,
+// and when the only video driver there is shows nothing and was not asked for (SDL_VIDEODRIVER
+// names it): a window nobody can see.
 class Window {
 public:
     Window(const std::string& title, WindowSize size, bool visible = true);
@@ -25,6 +27,10 @@ public:
     int RefreshRate() const;
     // Whether the swap waits for the display.
     bool SyncsToDisplay() const { return _syncs; }
+
+    // Fullscreen at the desktop's resolution, or back to the window it was.
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
 
     void Present();
 

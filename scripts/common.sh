@@ -1,10 +1,15 @@
 # Shared by scripts/test and scripts/play: install what is missing, then configure and build.
 # Usage: configure_and_build <build-dir> [extra cmake arguments...]
+# The job count is the machine's cores unless VITROK_JOBS says otherwise.
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${VITROK_JOBS:-}" ]; then
+        echo "$VITROK_JOBS"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
 }
 
 configure_and_build() {

@@ -77,7 +77,7 @@ Wav ReadWav(const std::filesystem::path& path) {
 }
 
 TEST(AudioOptions, RecordAudioTakesAFile) {
-    const std::vector<std::string_view> arguments{"--headless", "--record-audio", "level.wav"};
+    const std::vector<std::string_view> arguments{"--headless", "--frames", "9", "--record-audio", "level.wav"};
     const auto parsed = Vitrok::App::ParseCommandLine(arguments);
     ASSERT_TRUE(parsed.Ok()) << parsed.error;
     EXPECT_EQ(parsed.options.recordAudio, std::filesystem::path("level.wav"));

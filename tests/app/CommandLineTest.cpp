@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,27 +85,80 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NegativeCount", {"--frames", "-3"}, "'-3' is not a whole number"},
         BadCase{"TrailingLetters", {"--frames", "12x"}, "'12x' is not a whole number"},
         BadCase{"CountTooLarge", {"--frames", "99999999999"}, "is not a whole number"},
-        BadCase{"EmptyJoinedValue", {"--levels="}, "'' is not a whole number"},
+        BadCase{"EmptyJoinedValue", {"--levels="}, "--levels needs a value N"},
         BadCase{"NegativeSeed", {"--seed", "-1"}, "from 0 to 4294967295"},
         BadCase{"SizeWithoutHeight", {"--size", "540"}, "is not WIDTHxHEIGHT"},
         BadCase{"SizeWithEmptyHeight", {"--size", "540x"}, "is not WIDTHxHEIGHT"},
         BadCase{"SizeTooNarrow", {"--size", "10x960"}, "from 64 to 8192"},
         BadCase{"SizeWithThreeParts", {"--size", "540x960x2"}, "is not WIDTHxHEIGHT"},
         BadCase{"ValueForAFlag", {"--headless=yes"}, "--headless takes no value"},
-        BadCase{"EmptyDataDir", {"--data-dir="}, "needs a path"},
-        BadCase{"EmptySceneName", {"--scene="}, "needs a scene name"},
+        BadCase{"EmptyDataDir", {"--data-dir="}, "--data-dir needs a value DIR"},
+        BadCase{"EmptySceneName", {"--scene="}, "--scene needs a value NAME"},
+        BadCase{"ValueForAnotherFlag", {"--frames", "5", "--fps=on"}, "--fps takes no value"},
+        BadCase{"SingleDashLetter", {"-x"}, "unknown option '-x'"},
         BadCase{"ScreenshotWhenHeadless",
-                {"--headless", "--screenshot", "a.png"},
-                "cannot go with --headless"}),
+                {"--frames", "3", "--headless", "--screenshot", "a.png"},
+                "cannot go with --headless"},
+        // Nobody presses PLAY in a headless run: without an end it never ends.
+        BadCase{"HeadlessWithoutAnEnd", {"--headless"}, "--headless needs an end: add --frames N"},
+        BadCase{"HeadlessLevelsWithoutAutoplay", {"--headless", "--levels", "3"}, "or --autoplay"}),
     ::testing::PrintToStringParamName());
 
-TEST(CommandLine, HelpListsEveryOption) {
-    const std::string help = Vitrok::App::HelpText("vitrok");
+TEST(CommandLine, TheLastOfARepeatedOptionCounts) {
+    const ParseResult result = Parse({"--frames", "5", "--frames=9"});
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.options.frames, 9);
+}
+
+TEST(CommandLine, HeadlessRunsNeedFramesOrAutoplay) {
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"--headless", "--frames", "1"},
+          {"--headless", "--autoplay"},
+          {"--headless", "--autoplay", "--levels", "2"}}) {
+        const ParseResult result = Parse(arguments);
+        EXPECT_TRUE(result.Ok()) << result.error;
+    }
+}
+
+TEST(CommandLine, ShortAndLongHelpAndTheVersionAreAsked) {
+    EXPECT_TRUE(Parse({"-h"}).options.help);
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+    EXPECT_TRUE(Parse({"--frames", "3", "-h"}).options.help);
+    EXPECT_TRUE(Parse({"--version"}).options.version);
+    EXPECT_TRUE(Parse({"--fullscreen"}).options.fullscreen);
+}
+
+// The help lines that describe an option: each begins with two spaces and a dash.
+std::vector<std::string> OptionLines(const std::string& help) {
+    std::vector<std::string> lines;
+    std::istringstream stream(help);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.starts_with("  -")) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST(CommandLine, HelpListsEveryOptionWithItsTextInOneColumn) {
+    const std::string help = Vitrok::App::HelpText("vitrok", "/home/someone/.local/share/vitrok/");
     for (const char* option :
-         {"--help", "--headless", "--autoplay", "--levels N", "--frames N", "--seed N",
-          "--data-dir DIR", "--screenshot FILE", "--size WxH", "--fps", "--scene NAME"}) {
+         {"-h,--help", "--version", "--headless", "--autoplay", "--levels N", "--frames N",
+          "--seed N", "--data-dir DIR", "--screenshot FILE", "--record-audio FILE", "--size WxH",
+          "--fullscreen", "--fps", "--scene NAME"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    const std::vector<std::string> lines = OptionLines(help);
+    ASSERT_FALSE(lines.empty()) << help;
+    // Where each description starts: after the option's name and the gap that follows it.
+    const auto column = [](const std::string& line) {
+        return line.find_first_not_of(' ', line.find("  ", 2));
+    };
+    for (const std::string& line : lines) {
+        EXPECT_EQ(column(line), column(lines.front())) << line;
+    }
+    EXPECT_NE(help.find("/home/someone/.local/share/vitrok/"), std::string::npos)
+        << "the help names the default data folder";
 }
 
 // The built program itself: what a person typing at a terminal sees.
@@ -123,12 +178,40 @@ TEST(ProgramCommandLine, BadOptionsExitWithStatusTwoAndOneLine) {
     }
 }
 
-TEST(ProgramCommandLine, HelpGoesToStandardOutputWithStatusZero) {
+TEST(ProgramCommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
     const Testing::TempFolder folder;
-    const Testing::ProgramRun run = Testing::RunVitrok({"--help"}, folder.Path());
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("--headless"), std::string::npos);
-    EXPECT_TRUE(run.errors.empty());
+    for (const char* asked : {"--help", "-h"}) {
+        const Testing::ProgramRun run = Testing::RunVitrok({asked}, folder.Path());
+        EXPECT_EQ(run.status, 0) << asked;
+        EXPECT_NE(run.output.find("--headless"), std::string::npos) << asked;
+        EXPECT_NE(run.output.find("Save files: in "), std::string::npos) << run.output;
+        EXPECT_TRUE(run.errors.empty()) << asked;
+    }
+    const Testing::ProgramRun version = Testing::RunVitrok({"--version"}, folder.Path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.output.starts_with("vitrok ")) << version.output;
+    EXPECT_EQ(std::count(version.output.begin(), version.output.end(), '\n'), 1);
+}
+
+TEST(ProgramCommandLine, WithoutADisplayItSaysSoAndHowToRunHeadlessInsteadOfRunningUnseen) {
+    const Testing::TempFolder folder;
+    std::vector<std::string> environment;
+    for (const std::string& variable : Testing::WindowedEnvironment()) {
+        const bool display = variable.starts_with("DISPLAY=") ||
+                             variable.starts_with("WAYLAND_DISPLAY=") ||
+                             variable.starts_with("SDL_VIDEODRIVER=");
+        if (!display) {
+            environment.push_back(variable);
+        }
+    }
+    const auto data = folder.Path() / "save";
+    const Testing::ProgramRun run = Testing::RunVitrok(
+        {"--frames", "600", "--data-dir", data.string()}, folder.Path(), environment);
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_NE(run.errors.find("vitrok: no display to show the game on"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("vitrok --headless --autoplay"), std::string::npos) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(data / "ldata.data")) << "nothing was played or saved";
 }
 
 TEST(ProgramCommandLine, HeadlessRunMakesTheDataFoldersAndEndsAfterItsFrames) {

@@ -94,6 +94,63 @@ TEST(WindowedProgram, PointersFocusAndClosingReachTheWorld) {
     EXPECT_EQ(record.framesAtQuit, 7) << "closing the window ends the run at once";
 }
 
+// Presses keys at the window, one a frame from the second frame on, and writes down after
+// each whether the window is fullscreen.
+class KeyPresser : public Engine::Component {
+    ENGINE_COMPONENT("Testing.KeyPresser", KeyPresser, Engine::Component)
+
+public:
+    std::vector<std::pair<SDL_Keycode, Uint16>> keys;  // key and modifiers
+    std::vector<bool>* fullscreen = nullptr;
+
+protected:
+    void Update() override {
+        fullscreen->push_back(
+            (SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+        if (_next < keys.size()) {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = keys[_next].first;
+            event.key.keysym.mod = keys[_next].second;
+            SDL_PushEvent(&event);
+            ++_next;
+        } else {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+
+private:
+    std::size_t _next = 0;
+};
+
+TEST(WindowedProgram, F11AndAltEnterSwitchFullscreenWhichTheOptionStartsIn) {
+    const Testing::TempFolder folder;
+    std::vector<bool> fullscreen;
+    Options options;
+    options.frames = 100;
+    options.size = {200, 300};
+    options.scene = "keys";
+    options.dataDir = folder.Path();
+    options.fullscreen = true;
+    Program program(options);
+    program.RegisterScene("keys", [&fullscreen](Engine::World& world) {
+        auto& presser = world.CreateObject("Keys").AddComponent<KeyPresser>();
+        // Enter alone and a plain letter change nothing.
+        presser.keys = {{SDLK_F11, KMOD_NONE},
+                        {SDLK_RETURN, KMOD_NONE},
+                        {SDLK_RETURN, KMOD_LALT},
+                        {SDLK_a, KMOD_NONE},
+                        {SDLK_KP_ENTER, KMOD_RALT}};
+        presser.fullscreen = &fullscreen;
+    });
+    std::ostringstream errors;
+    ASSERT_EQ(program.Run(errors), 0) << errors.str();
+    const std::vector<bool> expected{true, false, false, true, true, false};
+    EXPECT_EQ(fullscreen, expected);
+}
+
 TEST(WindowedProgram, TheScreenshotIsThePngOfTheLastFrame) {
     const Testing::TempFolder folder;
     const auto shot = folder.Path() / "shot.png";
