@@ -12,7 +12,6 @@
 
 #include "app/AudioOutput.h"
 #include "app/DataFolders.h"
-#include "app/DemoScene.h"
 #include "app/Haptics.h"
 #include "app/PointerInput.h"
 #include "app/Window.h"
@@ -21,14 +20,13 @@
 #include "engine/reflection/FieldAccess.h"
 #include "engine/ui/Gui.h"
 #include "fx/SaveDisplay.h"
+#include "scenes/GameScene.h"
 #include "scenes/SceneCatalog.h"
 
 namespace Vitrok::App {
 
 namespace {
 
-constexpr std::string_view kGameScene = "game";
-constexpr std::string_view kDemoScene = "demo";
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 // SDL's event queue, also headless: it turns an interrupt from the terminal into a quit event.
@@ -161,8 +159,6 @@ bool TogglesFullscreen(const SDL_Event& event) {
 }  // namespace
 
 Program::Program(Options options, std::ostream* output) : _options(std::move(options)), _output(output) {
-    RegisterScene(std::string(kDemoScene), BuildDemoScene);
-    RegisterScene("crowd", BuildCrowdScene);
     Scenes::GameOptions game;
     game.autoplay = _options.autoplay;
     game.levels = _options.levels.value_or(0);
@@ -191,12 +187,7 @@ void Program::RegisterScene(std::string name, Engine::SceneBuilder builder) {
 }
 
 std::string Program::SceneToLoad() const {
-    if (!_options.scene.empty()) {
-        return _options.scene;
-    }
-    const bool hasGame =
-        std::find(_sceneNames.begin(), _sceneNames.end(), kGameScene) != _sceneNames.end();
-    return std::string(hasGame ? kGameScene : kDemoScene);
+    return _options.scene.empty() ? std::string(Scenes::kGameScene) : _options.scene;
 }
 
 bool Program::Prepare(std::ostream& errors, int& status) {

@@ -25,7 +25,7 @@ public:
     explicit Program(Options options, std::ostream* output = nullptr);
 
     Engine::World& GetWorld() { return _world; }
-    // Scenes that --scene can name; the demo scenes are registered from the start.
+    // Scenes that --scene can name; the game's own are registered from the start.
     void RegisterScene(std::string name, Engine::SceneBuilder builder);
     const std::vector<std::string>& SceneNames() const { return _sceneNames; }
 

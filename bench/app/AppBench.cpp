@@ -1,8 +1,8 @@
 // The desktop program's speed: from start to the first frame (as a process, headless and with a
-// window), and the cost of one frame of a full battle (300 characters of about ten cubes, 30
-// panels, 20 blocks): reading the scene, and reading plus drawing it in a window. Drawing runs
-// on whatever display SDL finds: Xvfb with Mesa's software renderer under xvfb-run, else the
-// offscreen driver.
+// window), and the cost of one frame of the game scene at its most crowded (300 units of about
+// ten cubes, 30 panels, 20 blocks): reading the scene, and reading plus drawing it in a window.
+// Drawing runs on whatever display SDL finds: Xvfb with Mesa's software renderer under xvfb-run,
+// else the offscreen driver.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoScene.h"
 #include "app/render/SceneGatherer.h"
+#include "bench/app/CrowdScene.h"
 #include "bench/app/WindowFrames.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
 extern char** environ;
@@ -70,10 +71,34 @@ void BM_StartToFirstFrameWindowed(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrameWindowed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ReadBattleScene(benchmark::State& state) {
+// The crowd after its first frame, its saves kept in a folder of the benchmark's own. A crowd
+// that logged an error is not the scene to measure: the benchmark is skipped with the error.
+struct Crowd {
+    explicit Crowd(benchmark::State& state) {
+        world.GetLog().SetSink({});
+        world.GetApplication().SetPersistentDataPath(folder);
+        world.LoadScene(Bench::BuildCrowdScene);
+        world.Step(1.0f / 60.0f);
+        const std::vector<std::string> errors = world.GetLog().Messages(Engine::LogLevel::Error);
+        if (!errors.empty()) {
+            state.SkipWithError(("the crowd logged: " + errors.front()).c_str());
+        }
+        ready = errors.empty();
+    }
+    ~Crowd() { std::filesystem::remove_all(folder); }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "vitrok-bench-crowd";
     Engine::World world;
-    world.LoadScene(Vitrok::App::BuildCrowdScene);
-    world.Step(1.0f / 60.0f);
+    bool ready = false;
+};
+
+void BM_ReadBattleScene(benchmark::State& state) {
+    Crowd crowd(state);
+    if (!crowd.ready) {
+        return;
+    }
+    Engine::World& world = crowd.world;
     Vitrok::App::SceneGatherer gatherer;
     Vitrok::App::SceneView view;
     for (auto _ : state) {
@@ -92,10 +117,10 @@ void BM_BattleFrameInWindow(benchmark::State& state) {
     if (!window) {
         return;
     }
-    Engine::World world;
-    world.GetLog().SetSink({});
-    world.LoadScene(Vitrok::App::BuildCrowdScene);
-    Bench::DrawFrames(state, world, *window);
+    Crowd crowd(state);
+    if (crowd.ready) {
+        Bench::DrawFrames(state, crowd.world, *window);
+    }
 }
 BENCHMARK(BM_BattleFrameInWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -95,25 +95,8 @@ TEST(HeadlessProgram, AnUnknownSceneIsAUsageErrorThatNamesTheKnownOnes) {
     std::ostringstream errors;
     EXPECT_EQ(program.Run(errors), Vitrok::App::kExitUsage);
     EXPECT_EQ(errors.str(),
-              "vitrok: --scene: no scene is named 'nowhere' (there are: demo, crowd, game, SampleSaveLoad)\n");
+              "vitrok: --scene: no scene is named 'nowhere' (there are: game, SampleSaveLoad)\n");
     EXPECT_EQ(program.Frames(), 0);
-}
-
-TEST(HeadlessProgram, TheDemoScenesRunWithoutErrors) {
-    for (const char* scene : {"demo", "crowd"}) {
-        const Testing::TempFolder folder;
-        Options options;
-        options.headless = true;
-        options.frames = 120;
-        options.scene = scene;
-        options.dataDir = folder.Path();
-        Program program(options);
-        program.GetWorld().GetLog().SetSink({});
-        std::ostringstream errors;
-        EXPECT_EQ(program.Run(errors), 0) << errors.str();
-        EXPECT_EQ(program.Frames(), 120);
-        EXPECT_TRUE(program.GetWorld().GetLog().Messages(Engine::LogLevel::Error).empty()) << scene;
-    }
 }
 
 }  // namespace

@@ -155,8 +155,8 @@ TEST(WindowedProgram, TheScreenshotIsThePngOfTheLastFrame) {
     const Testing::TempFolder folder;
     const auto shot = folder.Path() / "shot.png";
     const Testing::ProgramRun run =
-        Testing::RunVitrok({"--frames", "3", "--size", "270x480", "--scene", "demo", "--screenshot",
-                            shot.string(), "--data-dir", (folder.Path() / "d").string()},
+        Testing::RunVitrok({"--frames", "3", "--size", "270x480", "--screenshot", shot.string(),
+                            "--data-dir", (folder.Path() / "d").string()},
                            folder.Path(), Testing::WindowedEnvironment());
     ASSERT_EQ(run.status, 0) << run.errors;
     int width = 0;
@@ -166,16 +166,19 @@ TEST(WindowedProgram, TheScreenshotIsThePngOfTheLastFrame) {
     ASSERT_NE(pixels, nullptr) << "a PNG was written";
     EXPECT_EQ(width, 270);
     EXPECT_EQ(height, 480);
-    // The demo's grass fills the middle of the screen, its water the top corners.
-    const auto at = [&](int x, int y) {
-        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    const auto grass = at(width / 2, height * 3 / 4);
-    EXPECT_GT(grass[1], grass[0] + 40) << "green";
-    const auto water = at(4, 4);
-    EXPECT_GT(water[2], water[0] + 40) << "blue";
+    // The game scene: much of the frame is the field's grass, much of the rest the water round it.
+    int green = 0;
+    int blue = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const int r = pixels[i * 3];
+        const int g = pixels[i * 3 + 1];
+        const int b = pixels[i * 3 + 2];
+        green += g > r + 40 && g > b + 20 ? 1 : 0;
+        blue += b > r + 40 ? 1 : 0;
+    }
     stbi_image_free(pixels);
+    EXPECT_GT(green, width * height / 5) << "grass";
+    EXPECT_GT(blue, width * height / 10) << "water";
 }
 
 TEST(WindowedProgram, AScreenshotThatCannotBeWrittenIsReported) {
