@@ -10,20 +10,28 @@
 
 #include <SDL.h>
 
-#include "app/AudioOutput.h"
-#include "app/DataFolders.h"
 #include "app/Haptics.h"
-#include "app/PointerInput.h"
+#include "app/PreferenceFolder.h"
+#include "app/SdlAudioDevice.h"
+#include "app/SdlPointers.h"
 #include "app/Window.h"
-#include "app/render/FrameCapture.h"
-#include "app/render/FrameRenderer.h"
 #include "engine/reflection/FieldAccess.h"
 #include "engine/ui/Gui.h"
 #include "fx/SaveDisplay.h"
+#include "platform/AudioOutput.h"
+#include "platform/DataFolders.h"
+#include "platform/render/FrameCapture.h"
+#include "platform/render/FrameRenderer.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneCatalog.h"
 
 namespace Vitrok::App {
+
+using Platform::AudioOutput;
+using Platform::CaptureFrame;
+using Platform::DataFolders;
+using Platform::FrameRenderer;
+using Platform::WritePng;
 
 namespace {
 
@@ -58,33 +66,18 @@ struct WindowedSession {
     Window window;
     Haptics haptics;
     FrameRenderer renderer;
-    PointerInput pointers;
+    SdlPointers pointers;
 
     WindowedSession(const WindowSize& size, Engine::Log& log)
         : window("Vitrok", size), renderer(log) {}
 };
 
-void Deliver(const PointerEvent& pointer, Engine::UiSystem& ui) {
-    const Engine::Vector2 at(pointer.x, pointer.y);
-    switch (pointer.phase) {
-        case PointerPhase::Down:
-            ui.QueuePointerDown(pointer.pointer, at);
-            break;
-        case PointerPhase::Drag:
-            ui.QueuePointerMove(pointer.pointer, at);
-            break;
-        case PointerPhase::Up:
-            ui.QueuePointerUp(pointer.pointer, at);
-            break;
-    }
-}
-
 // One line per ended level: "level 3: victory in 48.2 s, units 21 player / 14 bot, 36 coins".
 void PrintLevel(std::ostream& output, const Scenes::LevelReport& report) {
     char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s in %.1f s, units %d player / %d bot, %d coins\n", report.number,
-                  report.victory ? "victory" : "defeat", report.seconds, report.playerUnits, report.botUnits,
-                  report.coins);
+    std::snprintf(line, sizeof line, "level %d: %s in %.1f s, units %d player / %d bot, %d coins\n",
+                  report.number, report.victory ? "victory" : "defeat", report.seconds,
+                  report.playerUnits, report.botUnits, report.coins);
     output << line << std::flush;
 }
 
@@ -158,15 +151,20 @@ bool TogglesFullscreen(const SDL_Event& event) {
 
 }  // namespace
 
-Program::Program(Options options, std::ostream* output) : _options(std::move(options)), _output(output) {
+Program::Program(Options options, std::ostream* output)
+    : _options(std::move(options)), _output(output) {
     Scenes::GameOptions game;
     game.autoplay = _options.autoplay;
     game.levels = _options.levels.value_or(0);
     if (_options.headless && _output) {
-        game.onLevelEnded = [output = _output](const Scenes::LevelReport& report) { PrintLevel(*output, report); };
+        game.onLevelEnded = [output = _output](const Scenes::LevelReport& report) {
+            PrintLevel(*output, report);
+        };
     }
     Scenes::RegisterScenes(
-        [this](std::string name, Engine::SceneBuilder builder) { RegisterScene(std::move(name), std::move(builder)); },
+        [this](std::string name, Engine::SceneBuilder builder) {
+            RegisterScene(std::move(name), std::move(builder));
+        },
         game);
 }
 
@@ -177,7 +175,6 @@ void Program::LoadScene() {
         Engine::SetField(overlay, "_offset", Engine::Vector2(16.0f, 16.0f));
     }
 }
-
 
 void Program::RegisterScene(std::string name, Engine::SceneBuilder builder) {
     if (std::find(_sceneNames.begin(), _sceneNames.end(), name) == _sceneNames.end()) {
@@ -203,7 +200,10 @@ bool Program::Prepare(std::ostream& errors, int& status) {
         return false;
     }
     std::string problem;
-    const std::optional<DataFolders> folders = PrepareDataFolders(_options.dataDir, problem);
+    const std::optional<std::filesystem::path> persistent =
+        _options.dataDir ? _options.dataDir : PreferenceFolder(problem);
+    const std::optional<DataFolders> folders =
+        persistent ? Platform::PrepareDataFolders(*persistent, problem) : std::nullopt;
     if (!folders) {
         errors << "vitrok: " << problem << "\n";
         status = kExitFailure;
@@ -244,7 +244,7 @@ void Program::Finish() {
 int Program::RunHeadless(std::ostream& errors) {
     EventQueue events;
     // Headless runs make no sound; with a recording the mix goes to the file alone.
-    AudioOutput audio(_world, false, _options.recordAudio);
+    AudioOutput audio(_world, nullptr, "", _options.recordAudio);
     if (!ReportRecording(audio, errors)) {
         return kExitFailure;
     }
@@ -275,7 +275,9 @@ int Program::RunWindowed(std::ostream& errors) {
         _world.GetDevice().SetVibrationHandler(
             [&haptics = session->haptics](int milliseconds) { haptics.Rumble(milliseconds); });
     }
-    AudioOutput audio(_world, true, _options.recordAudio);
+    std::string deviceProblem;
+    AudioOutput audio(_world, SdlAudioDevice::Open(AudioOutput::kSampleRate, deviceProblem),
+                      deviceProblem, _options.recordAudio);
     if (!ReportRecording(audio, errors)) {
         return kExitFailure;
     }
@@ -309,7 +311,7 @@ int Program::RunWindowed(std::ostream& errors) {
             _world.SetFocus(true);
         } else if (const auto pointer =
                        session->pointers.Translate(event, window.LogicalSize(), drawable)) {
-            Deliver(*pointer, _world.GetUi());
+            Platform::Deliver(*pointer, _world.GetUi());
         }
     };
     while (!quit && !FramesDone() && !_world.GetApplication().QuitRequested()) {

@@ -8,9 +8,11 @@
 #include "app/CommandLine.h"
 #include "engine/scene/World.h"
 
-namespace Vitrok::App {
-
+namespace Vitrok::Platform {
 class AudioOutput;
+}
+
+namespace Vitrok::App {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
@@ -45,7 +47,7 @@ private:
     int RunWindowed(std::ostream& errors);
     void Finish();
     // Tells `errors` when the audio recording cannot be written; false then.
-    bool ReportRecording(const AudioOutput& audio, std::ostream& errors) const;
+    bool ReportRecording(const Platform::AudioOutput& audio, std::ostream& errors) const;
 
     void LoadScene();
 

@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
         options);
     world.GetUi().SetScreenSize(540, 960);
     world.LoadScene(Scenes::kGameScene);
-    for (int frame = 0; frame < kMaxFramesPerLevel * levels && !world.GetApplication().QuitRequested();
-         ++frame) {
+    for (int frame = 0;
+         frame < kMaxFramesPerLevel * levels && !world.GetApplication().QuitRequested(); ++frame) {
         world.Step(kStep);
     }
     if (!world.GetApplication().QuitRequested()) {

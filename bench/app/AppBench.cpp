@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/render/SceneGatherer.h"
 #include "bench/app/CrowdScene.h"
 #include "bench/app/WindowFrames.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "platform/render/SceneGatherer.h"
 
 extern char** environ;
 
@@ -99,8 +99,8 @@ void BM_ReadBattleScene(benchmark::State& state) {
         return;
     }
     Engine::World& world = crowd.world;
-    Vitrok::App::SceneGatherer gatherer;
-    Vitrok::App::SceneView view;
+    Vitrok::Platform::SceneGatherer gatherer;
+    Vitrok::Platform::SceneView view;
     for (auto _ : state) {
         gatherer.Gather(world, 0.5625f, view);
         benchmark::DoNotOptimize(view.opaque.data());

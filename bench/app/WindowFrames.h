@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/Window.h"
-#include "app/render/FrameRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Gui.h"
+#include "platform/render/FrameRenderer.h"
 
 namespace Bench {
 
@@ -29,7 +29,7 @@ inline std::unique_ptr<Vitrok::App::Window> OpenWindow(benchmark::State& state) 
 // reading and drawing the scene, and waiting for the drawing to finish. Counts the draw calls
 // and names the GL renderer.
 inline void DrawFrames(benchmark::State& state, Engine::World& world, Vitrok::App::Window& window) {
-    Vitrok::App::FrameRenderer renderer(world.GetLog());
+    Vitrok::Platform::FrameRenderer renderer(world.GetLog());
     const auto size = window.DrawableSize();
     world.GetUi().SetScreenSize(size.width, size.height);
     for (auto _ : state) {

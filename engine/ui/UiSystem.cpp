@@ -120,7 +120,8 @@ void UiSystem::PointerDown(const QueuedEvent& event) {
     const PointerEvent delivered{event.pointerId, event.position, event.position};
     // A copy: clang cannot capture a structured binding.
     auto* const handler = receiver;
-    _world.Guard(component, "PointerDown", [handler, &delivered] { handler->PointerDown(delivered); });
+    _world.Guard(component, "PointerDown",
+                 [handler, &delivered] { handler->PointerDown(delivered); });
 }
 
 void UiSystem::PointerMove(const QueuedEvent& event) {
@@ -139,7 +140,8 @@ void UiSystem::PointerMove(const QueuedEvent& event) {
     const PointerEvent delivered{event.pointerId, event.position, found->second.pressPosition};
     // A copy: clang cannot capture a structured binding.
     auto* const handler = receiver;
-    _world.Guard(component, "PointerDrag", [handler, &delivered] { handler->PointerDrag(delivered); });
+    _world.Guard(component, "PointerDrag",
+                 [handler, &delivered] { handler->PointerDrag(delivered); });
 }
 
 void UiSystem::PointerUp(const QueuedEvent& event) {

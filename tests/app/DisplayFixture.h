@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/Window.h"
-#include "app/render/FrameCapture.h"
-#include "app/render/FrameRenderer.h"
 #include "engine/math/Color.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Gui.h"
+#include "platform/render/FrameCapture.h"
+#include "platform/render/FrameRenderer.h"
 
 namespace Testing {
 
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         window = std::make_unique<Vitrok::App::Window>(
             "test", Vitrok::App::WindowSize{kSize, kSize}, false);
-        renderer = std::make_unique<Vitrok::App::FrameRenderer>(world.GetLog());
+        renderer = std::make_unique<Vitrok::Platform::FrameRenderer>(world.GetLog());
         world.GetUi().SetScreenSize(kSize, kSize);
     }
     void TearDown() override {
@@ -43,7 +43,7 @@ protected:
         Engine::Gui gui(kSize, kSize);
         world.RunGui(gui);
         renderer->Draw(world, &gui, kSize, kSize);
-        frame = Vitrok::App::CaptureFrame(kSize, kSize);
+        frame = Vitrok::Platform::CaptureFrame(kSize, kSize);
         return frame;
     }
 
@@ -61,7 +61,7 @@ protected:
 
     Engine::World world;
     std::unique_ptr<Vitrok::App::Window> window;
-    std::unique_ptr<Vitrok::App::FrameRenderer> renderer;
+    std::unique_ptr<Vitrok::Platform::FrameRenderer> renderer;
     Engine::Texture frame;
 };
 

@@ -1,0 +1,70 @@
+#include "platform/render/GlObjects.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace Vitrok::Platform {
+
+void DeleteBuffer(GLuint name) {
+    glDeleteBuffers(1, &name);
+}
+
+void DeleteVertexArray(GLuint name) {
+    glDeleteVertexArrays(1, &name);
+}
+
+void DeleteTexture(GLuint name) {
+    glDeleteTextures(1, &name);
+}
+
+void DeleteProgram(GLuint name) {
+    glDeleteProgram(name);
+}
+
+void DeleteShader(GLuint name) {
+    glDeleteShader(name);
+}
+
+GlBuffer MakeBuffer() {
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    return GlBuffer(name);
+}
+
+GlVertexArray MakeVertexArray() {
+    GLuint name = 0;
+    glGenVertexArrays(1, &name);
+    return GlVertexArray(name);
+}
+
+GlTexture MakeTexture() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    return GlTexture(name);
+}
+
+GlTexture UploadTexture(const Engine::Texture& texture) {
+    // OpenGL reads rows from the bottom up; the engine keeps them from the top.
+    const std::size_t row = static_cast<std::size_t>(texture.width) * 4;
+    std::vector<std::uint8_t> flipped(texture.rgba.size());
+    for (int y = 0; y < texture.height; ++y) {
+        std::copy_n(texture.rgba.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>((texture.height - 1 - y) * row));
+    }
+    GlTexture name = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, name.Get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, flipped.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return name;
+}
+
+}  // namespace Vitrok::Platform

@@ -1,0 +1,21 @@
+#include "platform/render/TextureCache.h"
+
+#include <algorithm>
+
+namespace Vitrok::Platform {
+
+GLuint TextureCache::Find(const std::shared_ptr<Engine::Texture>& texture) {
+    if (!texture) {
+        return 0;
+    }
+    std::erase_if(_entries, [](const Entry& entry) { return entry.source.expired(); });
+    for (const Entry& entry : _entries) {
+        if (entry.address == texture.get()) {
+            return entry.name.Get();
+        }
+    }
+    _entries.push_back({texture, texture.get(), UploadTexture(*texture)});
+    return _entries.back().name.Get();
+}
+
+}  // namespace Vitrok::Platform

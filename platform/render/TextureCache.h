@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "platform/render/GlObjects.h"
+
+namespace Vitrok::Platform {
+
+// The OpenGL copies of the engine's textures, uploaded on first use. A texture that has gone
+// frees its copy at the next look-up; a texture changed after its upload keeps its first image.
+class TextureCache {
+public:
+    GLuint Find(const std::shared_ptr<Engine::Texture>& texture);
+
+private:
+    struct Entry {
+        std::weak_ptr<Engine::Texture> source;
+        const Engine::Texture* address = nullptr;
+        GlTexture name;
+    };
+    std::vector<Entry> _entries;
+};
+
+}  // namespace Vitrok::Platform
