@@ -18,9 +18,9 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };
     Kind kind = Kind::Box;
     Vector3 center{0.0f};
-    Vector3 size{1.0f};    // box
-    float radius = 0.5f;   // sphere, capsule
-    float height = 2.0f;   // capsule, caps included, along y
+    Vector3 size{1.0f};   // box
+    float radius = 0.5f;  // sphere, capsule
+    float height = 2.0f;  // capsule, caps included, along y
 };
 
 // A collision volume on a scene object. It collides as a solid, or as a trigger volume that only

@@ -12,8 +12,8 @@ class GameObject;
 
 // What a collision entry tells the components of one side about the other.
 struct Collision {
-    Ref<Collider> collider;   // the other side
-    Vector3 point{0.0f};      // a contact point in world space
+    Ref<Collider> collider;  // the other side
+    Vector3 point{0.0f};     // a contact point in world space
     Vector3 relativeVelocity{0.0f};
 
     GameObject& GetGameObject() const;

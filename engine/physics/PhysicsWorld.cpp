@@ -21,7 +21,6 @@ namespace {
 // Contact points closer than this count as touching; Bullet keeps points a little apart for a
 // step or two after the real overlap ends.
 constexpr btScalar kTouchDistance = btScalar(0.001);
-constexpr int kSolverIterations = 10;
 
 PhysicsEntry* EntryOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
@@ -146,13 +145,26 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique<Impl>(*this)) {
     _layerMasks.fill(kAllLayers);
     _impl->dynamics.setGravity(ToBullet(_gravity));
-    // Crowds of units pushing each other need no precise stacking: fewer solver passes suffice.
-    _impl->dynamics.getSolverInfo().m_numIterations = kSolverIterations;
+    _impl->dynamics.getSolverInfo().m_numIterations = _settings.solverIterations;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     for (const auto& entry : _impl->entries) {
         _impl->dynamics.removeCollisionObject(entry->bullet.get());
+    }
+}
+
+void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
+    if (!(settings.step > 0.0f) || settings.solverIterations < 1) {
+        throw EngineError("a physics step must be longer than 0 s, with at least one solver pass");
+    }
+    _settings = settings;
+    _impl->dynamics.getSolverInfo().m_numIterations = settings.solverIterations;
+    for (const auto& entry : _impl->entries) {
+        if (entry->kind == Kind::Static) {
+            entry->bullet->setFriction(settings.friction);
+            entry->bullet->setRestitution(settings.restitution);
+        }
     }
 }
 
@@ -229,13 +241,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     auto& entries = _impl->entries;
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         if ((*it)->collider == &collider) {
-            PhysicsEntry& entry = **it;
-            if (entry.ownsBody && entry.body) {
-                entry.body->_velocity = entry.body->Velocity();
-                entry.body->_angularVelocity = entry.body->AngularVelocity();
-                entry.body->_entry = nullptr;
-            }
-            _impl->dynamics.removeCollisionObject(entry.bullet.get());
+            TakeDown(**it);
             entries.erase(it);
             break;
         }
@@ -264,10 +270,7 @@ void PhysicsWorld::DropBody(Rigidbody& body) {
         if (entry->body.Get() != &body || !entry->ownsBody) {
             return false;
         }
-        body._velocity = body.Velocity();
-        body._angularVelocity = body.AngularVelocity();
-        body._entry = nullptr;
-        _impl->dynamics.removeCollisionObject(entry->bullet.get());
+        TakeDown(*entry);
         return true;
     });
     MarkTreeDirty(body.GetGameObject());
@@ -282,10 +285,7 @@ void PhysicsWorld::ForgetTree(GameObject& root) {
         if (!under) {
             return false;
         }
-        if (entry->ownsBody && entry->body) {
-            entry->body->_entry = nullptr;
-        }
-        _impl->dynamics.removeCollisionObject(entry->bullet.get());
+        TakeDown(*entry);
         return true;
     });
     std::erase_if(_impl->pairs, [&root](const Impl::Pair& pair) {
@@ -295,6 +295,17 @@ void PhysicsWorld::ForgetTree(GameObject& root) {
         };
         return inside(pair.a) || inside(pair.b);
     });
+}
+
+void PhysicsWorld::TakeDown(PhysicsEntry& entry) {
+    if (entry.ownsBody && entry.body) {
+        // The body keeps its motion for when it is simulated again.
+        Rigidbody& body = *entry.body;
+        body._velocity = body.Velocity();
+        body._angularVelocity = body.AngularVelocity();
+        body._entry = nullptr;
+    }
+    _impl->dynamics.removeCollisionObject(entry.bullet.get());
 }
 
 std::size_t PhysicsWorld::BodyCount() const {
@@ -329,12 +340,7 @@ void PhysicsWorld::Flush() {
             if (entry->object.Get() != object) {
                 return false;
             }
-            if (entry->ownsBody && entry->body) {
-                entry->body->_velocity = entry->body->Velocity();
-                entry->body->_angularVelocity = entry->body->AngularVelocity();
-                entry->body->_entry = nullptr;
-            }
-            _impl->dynamics.removeCollisionObject(entry->bullet.get());
+            TakeDown(*entry);
             return true;
         });
         if (object->ActiveInHierarchy() && !object->IsTemplate() && !object->IsBeingDestroyed()) {
@@ -418,8 +424,8 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
         shape->calculateLocalInertia(mass, inertia);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, entry->motion.get(), shape, inertia);
-    info.m_friction = 0.6f;
-    info.m_restitution = 0.1f;
+    info.m_friction = body ? body->_friction : _settings.friction;
+    info.m_restitution = body ? body->_restitution : _settings.restitution;
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setUserPointer(entry.get());
 

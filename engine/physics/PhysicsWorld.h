@@ -30,6 +30,15 @@ using LayerMask = std::uint32_t;
 inline constexpr LayerMask kAllLayers = ~LayerMask{0};
 inline constexpr int kLayerCount = 32;
 
+// How a physics world simulates.
+struct PhysicsSettings {
+    float step = 0.02f;         // game seconds one physics step advances
+    int solverIterations = 10;  // passes of the contact solver each step, as Bullet has it
+    // Of colliders without a rigid body; a body has its own.
+    float friction = 0.6f;
+    float restitution = 0.1f;
+};
+
 // The physics of a world, on Bullet. Bodies and colliders register themselves while active; the
 // world steps them in fixed steps of game time and reports, after each step, trigger entries and
 // exits (between a trigger and another collider when one of them has a rigid body, kinematic
@@ -41,6 +50,11 @@ public:
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    const PhysicsSettings& Settings() const { return _settings; }
+    // The step takes effect from the next frame step, the rest at once; a step or a pass count
+    // that is not positive is refused.
+    void SetSettings(const PhysicsSettings& settings);
 
     Vector3 Gravity() const { return _gravity; }
     void SetGravity(const Vector3& gravity);
@@ -88,6 +102,8 @@ private:
     void MarkDirty(Collider& collider);
     void MarkTreeDirty(GameObject& root);
     void DropBody(Rigidbody& body);
+    // Takes an entry out of the simulation before it is dropped, its body keeping its motion.
+    void TakeDown(detail::PhysicsEntry& entry);
     void Flush();
     void BuildEntries(GameObject& object);
     void AddEntry(GameObject& object, Collider* collider, const Ref<Rigidbody>& body,
@@ -105,6 +121,7 @@ private:
 
     World& _world;
     std::unique_ptr<Impl> _impl;
+    PhysicsSettings _settings;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<LayerMask, kLayerCount> _layerMasks;
     double _lastSimulationSeconds = 0.0;

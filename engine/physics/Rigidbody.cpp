@@ -16,6 +16,8 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
     type.Field("freezeRotation", &Rigidbody::_freezeRotation).Public();
     type.Field("drag", &Rigidbody::_drag).Public();
     type.Field("angularDrag", &Rigidbody::_angularDrag).Public();
+    type.Field("friction", &Rigidbody::_friction).Public();
+    type.Field("restitution", &Rigidbody::_restitution).Public();
 }
 
 void Rigidbody::OnEnable() {
@@ -60,6 +62,16 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 
 void Rigidbody::SetDrag(float drag) {
     _drag = drag;
+    Rebuild();
+}
+
+void Rigidbody::SetFriction(float friction) {
+    _friction = friction;
+    Rebuild();
+}
+
+void Rigidbody::SetRestitution(float restitution) {
+    _restitution = restitution;
     Rebuild();
 }
 

@@ -32,6 +32,11 @@ public:
     void SetFreezeRotation(bool freeze);
     float Drag() const { return _drag; }
     void SetDrag(float drag);
+    // Of this body's colliders, its own and those that follow it.
+    float Friction() const { return _friction; }
+    void SetFriction(float friction);
+    float Restitution() const { return _restitution; }
+    void SetRestitution(float restitution);
 
     Vector3 Velocity() const;
     void SetVelocity(const Vector3& velocity);
@@ -57,6 +62,8 @@ private:
     bool _freezeRotation = false;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
+    float _friction = 0.6f;
+    float _restitution = 0.1f;
 
     // Runtime: the motion of a body that is not simulated yet, handed over when it is.
     Vector3 _velocity{0.0f};

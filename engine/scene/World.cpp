@@ -452,12 +452,13 @@ void World::RunStarts() {
 
 void World::RunPhysicsSteps() {
     Time& time = _time;
-    const double fixed = Time::kFixedDeltaTime;
+    time._fixedDeltaTime = _physics->Settings().step;
+    const double fixed = time._fixedDeltaTime;
     const float frameDelta = time._deltaTime;
     while (time._fixedTime + fixed <= time._frameTime + 1e-9) {
         time._fixedTime += fixed;
         time._now = time._fixedTime;
-        time._deltaTime = Time::kFixedDeltaTime;
+        time._deltaTime = time._fixedDeltaTime;
 
         _physics->Prepare();
         _fixedUpdaters.Compact();
@@ -469,7 +470,7 @@ void World::RunPhysicsSteps() {
             }
         }
         _tweens.RunPhysicsStep();
-        _physics->Step(Time::kFixedDeltaTime);
+        _physics->Step(time._fixedDeltaTime);
     }
     time._deltaTime = frameDelta;
     time._now = time._frameTime;

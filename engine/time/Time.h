@@ -7,8 +7,6 @@ namespace Engine {
 // Game time (real time × time scale) and unscaled time, advanced once per frame step.
 class Time {
 public:
-    static constexpr float kFixedDeltaTime = 0.02f;
-
     // Game time in seconds at the current moment of the frame step: the frame's time in frame
     // hooks, the physics step's time inside physics steps, and the due time of a delayed call or
     // timed sequence while it runs, so that chained delays do not drift with the frame rate.
@@ -19,7 +17,8 @@ public:
     // The game time of the frame (the fixed step inside physics steps).
     float DeltaTime() const { return _deltaTime; }
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
-    float FixedDeltaTime() const { return kFixedDeltaTime; }
+    // The physics world's step.
+    float FixedDeltaTime() const { return _fixedDeltaTime; }
     std::int64_t FrameCount() const { return _frameCount; }
 
     float TimeScale() const { return _timeScale; }
@@ -39,6 +38,7 @@ private:
     double _unscaledTime = 0.0;
     float _deltaTime = 0.0f;
     float _unscaledDeltaTime = 0.0f;
+    float _fixedDeltaTime = 0.02f;
     float _timeScale = 1.0f;
     std::int64_t _frameCount = 0;
 };

@@ -70,6 +70,21 @@ private:
     void Note(Collider& other) { heard->push_back(Name() + "<-" + other.Name()); }
 };
 
+// Counts the physics steps it sees, and the step length they report.
+class StepCounter : public Engine::Component {
+    ENGINE_COMPONENT("Testing.StepCounter", StepCounter, Engine::Component)
+
+public:
+    int steps = 0;
+    float delta = 0.0f;
+
+protected:
+    void FixedUpdate() override {
+        ++steps;
+        delta = GetWorld().GetTime().DeltaTime();
+    }
+};
+
 // Fails every contact it hears.
 class Thrower : public Engine::Component {
     ENGINE_COMPONENT("Testing.Thrower", Thrower, Engine::Component)
@@ -416,5 +431,81 @@ INSTANTIATE_TEST_SUITE_P(
                       StraddleCase{"RightMadeFirstMostlyLeft", false, -0.1f, "Left", "Right"},
                       StraddleCase{"RightMadeFirstMostlyRight", false, 0.1f, "Right", "Left"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, StepLengthIsASettingOfThePhysicsWorld) {
+    EXPECT_FLOAT_EQ(physics.Settings().step, 0.02f);
+    Engine::PhysicsSettings settings = physics.Settings();
+    settings.step = 0.01f;
+    physics.SetSettings(settings);
+    StepCounter& counter = world.CreateObject("Counter").AddComponent<StepCounter>();
+    world.Step(0.0f);  // its first frame
+    world.Step(0.1f);
+    EXPECT_EQ(counter.steps, 10);
+    EXPECT_FLOAT_EQ(counter.delta, 0.01f);
+    EXPECT_FLOAT_EQ(world.GetTime().FixedDeltaTime(), 0.01f);
+}
+
+TEST_F(PhysicsTest, SettingsThatCannotStepAreRefused) {
+    for (const auto& [step, passes] : {std::pair{0.0f, 10}, {-0.02f, 10}, {0.02f, 0}}) {
+        Engine::PhysicsSettings settings;
+        settings.step = step;
+        settings.solverIterations = passes;
+        EXPECT_THROW(physics.SetSettings(settings), Engine::EngineError)
+            << step << " s, " << passes;
+    }
+    EXPECT_FLOAT_EQ(physics.Settings().step, 0.02f);
+    EXPECT_EQ(physics.Settings().solverIterations, 10);
+}
+
+// A crate pushed along the ground, and a ball dropped on it: how far the crate slides and how
+// high the ball bounces follow the world's friction and restitution for the ground, and each
+// body's own.
+TEST_F(PhysicsTest, FrictionAndRestitutionAreSettingsOfTheWorldAndOfEachBody) {
+    struct Outcome {
+        float slid;
+        float bounced;
+    };
+    const auto play = [](float friction, float restitution) {
+        World world;
+        Engine::PhysicsSettings settings;
+        settings.friction = friction;
+        settings.restitution = restitution;
+        world.GetPhysics().SetSettings(settings);
+        GameObject& ground = world.CreateObject("Ground");
+        ground.GetTransform().SetPosition(Vector3(0, -0.5f, 0));
+        ground.AddComponent<BoxCollider>().SetSize(Vector3(100, 1, 100));
+        GameObject& crate = world.CreateObject("Crate");
+        crate.GetTransform().SetPosition(Vector3(0, 0.5f, 0));
+        crate.AddComponent<BoxCollider>();
+        Rigidbody& crateBody = crate.AddComponent<Rigidbody>();
+        crateBody.SetFriction(friction);
+        crateBody.SetFreezeRotation(true);
+        GameObject& ball = world.CreateObject("Ball");
+        ball.GetTransform().SetPosition(Vector3(20, 3, 0));
+        ball.AddComponent<Engine::SphereCollider>();
+        Rigidbody& ballBody = ball.AddComponent<Rigidbody>();
+        ballBody.SetRestitution(restitution);
+        world.Step(0.02f);
+        crateBody.SetVelocity(Vector3(4, 0, 0));
+        float highest = 0.0f;
+        bool landed = false;
+        for (int i = 0; i < 100; ++i) {
+            world.Step(0.02f);
+            const float y = ball.GetTransform().Position().y;
+            landed = landed || y < 0.6f;
+            if (landed) {
+                highest = std::max(highest, y);
+            }
+        }
+        return Outcome{crate.GetTransform().Position().x, highest - 0.5f};
+    };
+    const Outcome today = play(0.6f, 0.1f);
+    const Outcome slippery = play(0.0f, 0.9f);
+    EXPECT_NEAR(slippery.slid, 8.0f, 0.2f) << "nothing slows the crate in 2 s";
+    EXPECT_LT(today.slid, 2.5f);
+    EXPECT_GT(slippery.bounced, 1.0f);
+    EXPECT_LT(today.bounced, 0.2f);
+    EXPECT_FLOAT_EQ(Engine::PhysicsSettings{}.friction, Rigidbody{}.Friction());
+}
 
 }  // namespace
