@@ -10,7 +10,8 @@ void Skin::Describe(Engine::TypeBuilder<Skin>& type) {
 
 void Skin::UpdateReferences(bool sceneObject) {
     if (!sceneObject) {
-        animator = GetComponentInChildren<Engine::Animator>();
+        // Hidden skins are wired too: a unit may put any of them on later.
+        animator = GetComponentInChildren<Engine::Animator>(true);
     }
 }
 

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "meta/Shop.h"
 #include "tests/support/Battlefield.h"
 #include "units/SkinChanger.h"
+
+namespace Vitrok {
+
+void PrintTo(SkinType skin, std::ostream* out) {
+    *out << "S" << static_cast<int>(skin) + 1;
+}
+
+}  // namespace Vitrok
 
 namespace {
 
@@ -14,7 +25,9 @@ struct SkinTest : ::testing::Test {
     Engine::World world;
     Battlefield field{world, {.board = {2, 2}, .wallOrigin = {-1, 1.5f, 0}}};
 
-    static SkinType Worn(const Vitrok::Manikin& unit) { return unit.GetComponent<SkinChanger>()->_current->_type; }
+    static SkinType Worn(const Vitrok::Manikin& unit) {
+        return unit.GetComponent<SkinChanger>()->_current->_type;
+    }
 
     static int ShownSkins(const Engine::Component& character) {
         int shown = 0;
@@ -36,8 +49,13 @@ TEST_F(SkinTest, UnitsWearTheRecordsSkinForTheirSide) {
     for (const auto& unit : field.wall->SpawnedUnits()) {
         EXPECT_EQ(Worn(*unit), unit->Owner == E_Owner::player ? SkinType::S4 : SkinType::S1);
         EXPECT_EQ(ShownSkins(*unit), 1);
-        EXPECT_EQ(unit->_animator.Get(), unit->GetComponent<SkinChanger>()->_current->animator.Get())
+        const Vitrok::Skin& worn = *unit->GetComponent<SkinChanger>()->_current;
+        ASSERT_TRUE(unit->_animator)
+            << "a unit wearing " << static_cast<int>(Worn(*unit)) + 1 << " has an animator";
+        EXPECT_EQ(unit->_animator, worn.animator)
             << "a unit takes over its skin's animation controller";
+        EXPECT_EQ(&unit->_animator->GetGameObject(), &worn.GetGameObject())
+            << "the one of the model it wears";
     }
 }
 
@@ -68,5 +86,38 @@ TEST_F(SkinTest, ASkinTheCharacterLacksShowsNothingAndReportsNothing) {
     EXPECT_EQ(ShownSkins(changer), 0);
     EXPECT_EQ(world.GetLog().Count(Engine::LogLevel::Error, ""), 0u);
 }
+
+// Every skin a player can wear dresses a unit that walks to the enemy tower and strikes it.
+struct EverySkinTest : ::testing::TestWithParam<SkinType> {};
+
+TEST_P(EverySkinTest, AUnitWearingItWalksToTheEnemyTowerAndStrikesIt) {
+    Engine::World world;
+    Battlefield field{world, {.board = {2, 2}, .wallOrigin = {-1, 1.5f, 0}}};
+    field.stats->_playerSkin = GetParam();
+    field.Paint(0, 0, E_Owner::player);
+    field.Paint(1, 0, E_Owner::player);
+    world.Step(1.0f / 60.0f);
+    ASSERT_FALSE(field.wall->SpawnedUnits().empty());
+    const Engine::Ref<Vitrok::Manikin> unit = field.wall->SpawnedUnits().front();
+    ASSERT_EQ(SkinTest::Worn(*unit), GetParam());
+    const float startZ = unit->GetTransform().Position().z;
+    for (int frame = 0; frame < 60 * 20 && field.botTower->Health() == 10; ++frame) {
+        world.Step(1.0f / 60.0f);
+    }
+    EXPECT_LT(field.botTower->Health(), 10) << "its units reached the tower and struck it";
+    ASSERT_TRUE(unit);
+    EXPECT_GT(unit->GetTransform().Position().z - startZ, 6.0f) << "it walked";
+    for (const std::string& message : world.GetLog().Messages(Engine::LogLevel::Error)) {
+        ADD_FAILURE() << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, EverySkinTest,
+                         ::testing::Values(SkinType::S1, SkinType::S2, SkinType::S3, SkinType::S4,
+                                           SkinType::S5, SkinType::S6, SkinType::S7, SkinType::S8,
+                                           SkinType::S9),
+                         [](const ::testing::TestParamInfo<SkinType>& info) {
+                             return "S" + std::to_string(static_cast<int>(info.param) + 1);
+                         });
 
 }  // namespace
