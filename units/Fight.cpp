@@ -4,6 +4,7 @@
 #include "units/MainTower.h"
 #include "units/Manikin.h"
 #include "units/ManikinMovement.h"
+#include "units/TargetList.h"
 
 namespace Vitrok {
 
@@ -32,6 +33,7 @@ void Fight::StopState() {
 void Fight::TryAttack() {
     TargetFinder& finder = *_targetFinder;
     ManikinMovement& movement = *_manikinAI->_movement;
+    DropGoneTargets(finder._targets, finder, &TargetFinder::RemoveTarget);
     const int count = static_cast<int>(finder._targets.size());
     if (count >= 1) {
         const int pick = GetWorld().GetRandom().Range(0, count);

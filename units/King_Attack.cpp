@@ -25,7 +25,7 @@ void King_Attack::StopState() {
 }
 
 void King_Attack::TryAttack() {
-    const auto& targets = _targetFinder->_targets;
+    const auto& targets = _targetFinder->Targets();
     if (targets.empty()) {
         return;
     }

@@ -25,6 +25,11 @@ void King_TargetFind::OnTriggerExit(Engine::Collider& other) {
     }
 }
 
+const std::vector<Engine::Ref<Manikin>>& King_TargetFind::Targets() {
+    DropGoneTargets(_targets, *this, &King_TargetFind::RemoveTarget);
+    return _targets;
+}
+
 void King_TargetFind::RemoveTarget(Manikin& man) {
     UnlistTarget(_targets, man, *this, &King_TargetFind::RemoveTarget);
 }

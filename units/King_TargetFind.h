@@ -18,6 +18,8 @@ public:
 
     void Init(Brennock::UniversalSM::MonoStateMachine& stateMachine) override;
     void RemoveTarget(Manikin& man);
+    // The listed units that are still there: the gone are dropped first.
+    const std::vector<Engine::Ref<Manikin>>& Targets();
 
 protected:
     void OnTriggerEnter(Engine::Collider& other) override;

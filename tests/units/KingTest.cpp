@@ -82,20 +82,44 @@ TEST_F(KingTest, TheUpgradeShortensTheBeatByItsFactorPerKingLevel) {
     EXPECT_FLOAT_EQ(attack.Interval(), 3.0f);
 }
 
-TEST_F(KingTest, ADyingUnitLeavesTheKingsListAndADestroyedOneIsStruckNoMore) {
+TEST_F(KingTest, ADyingUnitLeavesTheKingsListAndADestroyedOneIsNeverDrawn) {
     Manikin& doomed = StillUnit(E_Owner::bot, Vector3(2, 0, -12), 1);
     Manikin& removed = StillUnit(E_Owner::bot, Vector3(-2, 0, -12), 50);
+    Manikin& standing = StillUnit(E_Owner::bot, Vector3(0, 0, -10), 50);
     field.Run(0.2);
     auto& finder = *playerKing.GetComponentInChildren<Vitrok::King_TargetFind>(true);
-    ASSERT_EQ(finder._targets.size(), 2u);
+    ASSERT_EQ(finder._targets.size(), 3u);
     doomed.DealDamage(1);
-    EXPECT_EQ(finder._targets.size(), 1u) << "its death took it off the list";
+    EXPECT_EQ(finder._targets.size(), 2u) << "its death took it off the list";
 
-    const int strikesBefore = playerKing._animator->TriggerCount("Attacking");
+    // Removed without dying, as the wall's reset does: no death and no exit is heard of it.
     world.Destroy(removed.GetGameObject());
-    field.Run(7.0);
-    EXPECT_EQ(finder._targets.size(), 1u) << "a unit destroyed without dying stays listed";
-    EXPECT_EQ(playerKing._animator->TriggerCount("Attacking"), strikesBefore) << "and a strike that draws it is lost";
+    const int strikesBefore = playerKing._animator->TriggerCount("Attacking");
+    const auto hits = HitTimes(standing, 7.0);
+    const int strikes = playerKing._animator->TriggerCount("Attacking") - strikesBefore;
+    EXPECT_EQ(strikes, 2) << "two beats in 7 s";
+    EXPECT_EQ(static_cast<int>(hits.size()), strikes)
+        << "every beat strikes the unit that is there";
+    EXPECT_EQ(finder.Targets().size(), 1u);
+}
+
+TEST_F(KingTest, TheKingsListDoesNotGrowAcrossLevels) {
+    auto& finder = *playerKing.GetComponentInChildren<Vitrok::King_TargetFind>(true);
+    for (int level = 0; level < 5; ++level) {
+        std::vector<Manikin*> wave;
+        for (int i = 0; i < 3; ++i) {
+            wave.push_back(&StillUnit(E_Owner::bot,
+                                      Vector3(-2.0f + 2.0f * static_cast<float>(i), 0, -11), 50));
+        }
+        field.Run(0.2);
+        EXPECT_EQ(finder._targets.size(), 3u)
+            << "level " << level << ": only the units there now are listed";
+        for (Manikin* unit : wave) {
+            world.Destroy(unit->GetGameObject());
+        }
+        field.Run(0.2);
+    }
+    EXPECT_TRUE(finder.Targets().empty());
 }
 
 TEST_F(KingTest, LevelEndAnimationsFollowTheWinnerAndTheResetReturnsToIdleOnce) {
