@@ -2,6 +2,8 @@
 
 #include "engine/scene/World.h"
 #include "meta/KingUpgrade.h"
+#include "meta/PlayerStats.h"
+#include "save/SaveSystem.h"
 #include "units/Manikin.h"
 
 namespace Vitrok {
@@ -13,10 +15,39 @@ void King_Attack::Describe(Engine::TypeBuilder<King_Attack>& type) {
     type.Field("_upgrade", &King_Attack::_upgrade);
 }
 
+void King_Attack::OnEnable() {
+    PlayerStats::OnKingLevelChange.Subscribe(*this, &King_Attack::KingLevelChanged);
+    SaveSystem::OnEndLoad.Subscribe(*this, &King_Attack::FollowKingLevel);
+}
+
+void King_Attack::OnDisable() {
+    PlayerStats::OnKingLevelChange.Unsubscribe(*this, &King_Attack::KingLevelChanged);
+    SaveSystem::OnEndLoad.Unsubscribe(*this, &King_Attack::FollowKingLevel);
+}
+
+float King_Attack::CurrentInterval() const {
+    const float factor = _upgrade ? _upgrade->GetBonusSpeed() : 1.0f;
+    return _attackCD * factor;
+}
+
 void King_Attack::StartState() {
     _brain = _stateMachine.As<KingBrainAI>();
-    const float factor = _upgrade ? _upgrade->GetBonusSpeed() : 1.0f;
-    _interval = _attackCD * factor;
+    _interval = CurrentInterval();
+    InvokeRepeating("TryAttack", _interval, _interval, &King_Attack::TryAttack);
+}
+
+void King_Attack::FollowKingLevel() {
+    // The brain starts before the record is loaded, and a level bought between two levels
+    // would otherwise wait for the king's next activation, which never comes.
+    if (!IsInvoking("TryAttack")) {
+        return;
+    }
+    const float interval = CurrentInterval();
+    if (interval == _interval) {
+        return;
+    }
+    _interval = interval;
+    CancelInvoke("TryAttack");
     InvokeRepeating("TryAttack", _interval, _interval, &King_Attack::TryAttack);
 }
 

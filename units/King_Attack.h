@@ -20,11 +20,21 @@ public:
     // Nothing when the unit's object is gone.
     void Attack(Engine::Ref<Manikin> man);
 
-    // The beat fixed at the last start, in seconds.
+    // The beat in seconds: fixed at the start, and again whenever the king level changes or is
+    // loaded.
     float Interval() const { return _interval; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     static void Describe(Engine::TypeBuilder<King_Attack>& type);
+
+    float CurrentInterval() const;
+    // While striking, takes up the beat of the king level the record holds now.
+    void FollowKingLevel();
+    void KingLevelChanged(int /*level*/) { FollowKingLevel(); }
 
     float _attackCD = 3.0f;
     int _damage = 1;

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/scene/World.h"
 #include "meta/PlayerStats.h"
 #include "scenes/GameScene.h"
 #include "tests/support/TempFolder.h"
+#include "units/King.h"
+#include "units/King_Attack.h"
 
 namespace {
 
@@ -98,6 +100,39 @@ TEST(GameScene, ARestartCarriesOnFromTheRecordTheRunSaved) {
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->Coins(), coins);
     EXPECT_EQ(stats->CurrentLevel(), level);
+}
+
+// The player's king strikes on the beat of the king level the record stores, from the start.
+TEST(GameScene, ThePlayersKingStrikesOnTheBeatOfTheStoredKingLevel) {
+    Testing::TempFolder folder;
+    {
+        Engine::World world;
+        world.GetLog().SetSink({});
+        world.GetApplication().SetPersistentDataPath(folder.Path());
+        world.LoadScene(
+            [](Engine::World& built) { Scenes::BuildGameScene(built, Scenes::GameOptions{}); });
+        world.Step(1.0f / 60.0f);
+        world.Step(1.0f / 60.0f);
+        world.FindObjectOfType<Vitrok::PlayerStats>()->_kingLevel = 10;
+        world.Quit();
+    }
+    Engine::World world;
+    world.GetLog().SetSink({});
+    world.GetApplication().SetPersistentDataPath(folder.Path());
+    world.LoadScene(
+        [](Engine::World& built) { Scenes::BuildGameScene(built, Scenes::GameOptions{}); });
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Step(1.0f / 60.0f);
+    }
+    ASSERT_EQ(world.FindObjectOfType<Vitrok::PlayerStats>()->KingLevel(), 10);
+    for (const auto& king : world.FindObjectsOfType<Vitrok::King>()) {
+        const auto attack = king->GetComponentInChildren<Vitrok::King_Attack>(true);
+        ASSERT_TRUE(attack);
+        const float expected =
+            king->Owner == E_Owner::player ? 3.0f * std::pow(0.95f, 10.0f) : 3.0f;
+        EXPECT_NEAR(attack->Interval(), expected, 1e-5)
+            << "the king of side " << static_cast<int>(king->Owner);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/reflection/FieldAccess.h"
 #include "level/LevelManager.h"
 #include "meta/KingUpgrade.h"
+#include "save/SaveSystem.h"
 #include "scenes/Templates.h"
 #include "tests/support/Battlefield.h"
 #include "units/King.h"
@@ -80,6 +81,36 @@ TEST_F(KingTest, TheUpgradeShortensTheBeatByItsFactorPerKingLevel) {
     Engine::SetRef(attack, "_upgrade", nullptr);
     attack.StartState();
     EXPECT_FLOAT_EQ(attack.Interval(), 3.0f);
+}
+
+TEST_F(KingTest, TheBeatFollowsTheKingLevelAfterALoadAndAfterEachUpgrade) {
+    Engine::GameObject& upgradeObject = world.CreateObject("Upgrade");
+    auto& upgrade = upgradeObject.AddComponent<Vitrok::KingUpgrade>();
+    upgrade.UpdateReferences(true);
+    auto& attack = *playerKing.GetComponentInChildren<Vitrok::King_Attack>(true);
+    Engine::SetRef(attack, "_upgrade", upgrade);
+    attack.StopState();
+    attack.StartState();
+    ASSERT_NEAR(attack.Interval(), 3.0f * 0.95f, 1e-5) << "the beat of the level at the start";
+    Manikin& enemy = StillUnit(E_Owner::bot, Vector3(2, 0, -12), 50);
+
+    // A load writes the stored level straight into the record and raises no change of it.
+    field.stats->_kingLevel = 10;
+    Vitrok::SaveSystem::OnEndLoad.Raise();
+    EXPECT_NEAR(attack.Interval(), 3.0f * std::pow(0.95f, 10.0f), 1e-5);
+    const auto loaded = HitTimes(enemy, 6.0);
+    ASSERT_GE(loaded.size(), 3u);
+    EXPECT_NEAR(loaded[2] - loaded[1], 3.0 * std::pow(0.95, 10.0), 0.011)
+        << "struck on the new beat";
+
+    field.stats->SetKingLevel(11);
+    EXPECT_NEAR(attack.Interval(), 3.0f * std::pow(0.95f, 11.0f), 1e-5);
+    const auto upgraded = HitTimes(enemy, 6.0);
+    ASSERT_GE(upgraded.size(), 3u);
+    EXPECT_NEAR(upgraded[2] - upgraded[1], 3.0 * std::pow(0.95, 11.0), 0.011);
+
+    const float botBeat = botKing.GetComponentInChildren<Vitrok::King_Attack>(true)->Interval();
+    EXPECT_FLOAT_EQ(botBeat, 3.0f) << "a king without the upgrade keeps his beat";
 }
 
 TEST_F(KingTest, ADyingUnitLeavesTheKingsListAndADestroyedOneIsNeverDrawn) {
