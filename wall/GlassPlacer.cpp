@@ -219,7 +219,14 @@ Engine::Ref<GlassPanel> GlassPlacer::FindTargetFor(E_Owner owner) {
     return candidates[static_cast<std::size_t>(index)];
 }
 
+bool GlassPlacer::IsClearing() const {
+    return GetWorld().GetScheduler().IsRunningSequences(*this);
+}
+
 void GlassPlacer::Reset() {
+    // A clearing cut short would go on shattering its line, and a mending still to come would
+    // undo a paint, in the next level.
+    StopAllCoroutines();
     for (const Engine::Ref<Manikin>& unit : _mans) {
         if (Manikin* alive = unit.Get()) {
             GetWorld().Destroy(alive->GetGameObject());
@@ -228,6 +235,7 @@ void GlassPlacer::Reset() {
     _mans.clear();
     _spawnedFor.clear();
     for (const Engine::Ref<GlassPanel>& panel : _panels) {
+        panel->CancelInvoke("Restore");
         panel->Restore();
     }
 }

@@ -28,8 +28,11 @@ public:
 
     // A random panel that is not `owner`'s; none when every panel is theirs.
     Engine::Ref<GlassPanel> FindTargetFor(E_Owner owner);
-    // Destroys the units the wall made and mends every panel.
+    // Ends the level on the wall: stops its clearings, destroys the units it made and mends every
+    // panel, cancelling the mendings still to come.
     void Reset();
+    // A row or column is being cleared.
+    bool IsClearing() const;
 
     Engine::Vector2Int BoardSize() const { return _boardSize; }
     // Every unit made since the last reset, in order; dead ones test false.

@@ -111,6 +111,12 @@ void Scheduler::StopSequences(Component& owner) {
     owner._sequences.clear();
 }
 
+bool Scheduler::IsRunningSequences(const Component& owner) const {
+    return std::any_of(owner._sequences.begin(), owner._sequences.end(), [](const auto& state) {
+        return state->handle && !state->cancelled && !state->handle.done();
+    });
+}
+
 void Scheduler::RunDue() {
     Time& time = _world.GetTime();
     // Only those that began waiting in an earlier frame: a wait reached in this frame's hooks

@@ -64,6 +64,8 @@ public:
 
     void StartSequence(Component& owner, Sequence sequence);
     void StopSequences(Component& owner);
+    // Whether a sequence the component started is still under way.
+    bool IsRunningSequences(const Component& owner) const;
 
     // Step 5 of the frame step.
     void RunDue();

@@ -185,6 +185,28 @@ TEST_F(WallTest, ResetDestroysTheLivingUnitsAndMendsEveryPanel) {
     }
 }
 
+TEST_F(WallTest, ResetEndsTheLevelsClearingsAndMendingsSoNothingActsInTheNext) {
+    Battlefield field(world, {.board = {4, 2}});
+    PaintRow(field, 0, E_Owner::player);
+    field.Run(0.12, 0.01f);
+    ASSERT_EQ(field.wall->SpawnedUnits().size(), 2u) << "the clearing is half way through its row";
+    ASSERT_TRUE(field.wall->IsClearing());
+
+    field.wall->Reset();
+    EXPECT_FALSE(field.wall->IsClearing());
+    // The next level: the player paints a cell the clearing shattered and one it had not reached.
+    field.Paint(0, 0, E_Owner::player);
+    field.Paint(3, 0, E_Owner::player);
+    field.Run(4.0, 0.01f);
+    EXPECT_TRUE(field.wall->SpawnedUnits().empty()) << "no unit of the old clearing comes out";
+    EXPECT_TRUE(field.LiveUnits().empty());
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_FALSE(field.Panel(x, 0).IsBroken());
+        EXPECT_EQ(field.Panel(x, 0).Owner(), x == 0 || x == 3 ? E_Owner::player : E_Owner::neutral)
+            << "no old mending undoes a new paint";
+    }
+}
+
 TEST_F(WallTest, APanelOutsideTheGridIsLoggedAndItsTestAbandoned) {
     Battlefield field(world, {.board = {2, 2}});
     GlassPanel& panel = field.Panel(1, 0);
