@@ -72,12 +72,14 @@ struct WindowedSession {
         : window("Vitrok", size), renderer(log) {}
 };
 
-// One line per ended level: "level 3: victory in 48.2 s, units 21 player / 14 bot, 36 coins".
+// One line per ended level:
+// "level 3: victory in 48.2 s, units 21 player / 14 bot / 1 neutral, 36 coins".
 void PrintLevel(std::ostream& output, const Scenes::LevelReport& report) {
     char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s in %.1f s, units %d player / %d bot, %d coins\n",
+    std::snprintf(line, sizeof line,
+                  "level %d: %s in %.1f s, units %d player / %d bot / %d neutral, %d coins\n",
                   report.number, report.victory ? "victory" : "defeat", report.seconds,
-                  report.playerUnits, report.botUnits, report.coins);
+                  report.playerUnits, report.botUnits, report.neutralUnits, report.coins);
     output << line << std::flush;
 }
 

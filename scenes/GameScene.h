@@ -15,6 +15,7 @@ struct LevelReport {
     double seconds = 0.0;    // its length in game time
     int playerUnits = 0;     // units spawned per side
     int botUnits = 0;
+    int neutralUnits = 0;    // and for neither: a panel shattered once more after its line reset it
     int coins = 0;           // coins earned in it, victory bonus included
 };
 

@@ -33,6 +33,7 @@ void LevelReporter::LevelEnded(bool victory) {
     report.seconds = now - _levelStart;
     report.playerUnits = wall->SpawnCount(E_Owner::player);
     report.botUnits = wall->SpawnCount(E_Owner::bot);
+    report.neutralUnits = wall->SpawnCount(E_Owner::neutral);
     report.coins = stats->EarnedCoins;
     _levelStart = now;
     if (_sink) {

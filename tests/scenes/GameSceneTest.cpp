@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "blocks/BlockChunk.h"
 #include "engine/scene/World.h"
+#include "level/GameStarter.h"
 #include "meta/PlayerStats.h"
 #include "scenes/GameScene.h"
 #include "tests/support/TempFolder.h"
 #include "units/King.h"
 #include "units/King_Attack.h"
+#include "units/MainTower.h"
+#include "wall/GlassPlacer.h"
 
 namespace {
 
@@ -133,6 +137,49 @@ TEST(GameScene, ThePlayersKingStrikesOnTheBeatOfTheStoredKingLevel) {
         EXPECT_NEAR(attack->Interval(), expected, 1e-5)
             << "the king of side " << static_cast<int>(king->Owner);
     }
+}
+
+// A line whose last paint completes a row and a column gives their shared panel's second unit
+// to nobody: the level's report counts such neutral units beside the sides' own.
+TEST(GameScene, TheLevelReportCountsNeutralUnits) {
+    Testing::TempFolder folder;
+    Engine::World world;
+    world.GetLog().SetSink({});
+    world.GetApplication().SetPersistentDataPath(folder.Path());
+    std::vector<LevelReport> reports;
+    Scenes::GameOptions options;
+    options.onLevelEnded = [&](const LevelReport& report) { reports.push_back(report); };
+    world.LoadScene([&](Engine::World& built) { Scenes::BuildGameScene(built, options); });
+    world.Step(1.0f / 60.0f);
+    world.Step(1.0f / 60.0f);
+    world.FindObjectOfType<Vitrok::GameStarter>(true)->BeginPlay();
+    world.Step(1.0f / 60.0f);
+
+    auto& wall = *world.FindObjectOfType<Vitrok::GlassPlacer>();
+    const auto paint = [&wall](int x, int y) {
+        GlassPanel& panel = *wall.Panels.at(x).at(y);
+        if (panel.SetOwner(E_Owner::player)) {
+            Vitrok::BlockChunk::OnPainPanel.Raise(panel);
+        }
+    };
+    const Engine::Vector2Int board = wall.BoardSize();
+    for (int x = 1; x < board.x; ++x) {
+        paint(x, 0);
+    }
+    for (int y = 1; y < board.y; ++y) {
+        paint(0, y);
+    }
+    paint(0, 0);
+    world.Step(1.0f / 60.0f);
+    ASSERT_EQ(wall.SpawnCount(E_Owner::neutral), 1);
+    for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
+        if (tower->Owner == E_Owner::bot) {
+            tower->DealDamage(tower->Health());
+        }
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].neutralUnits, 1);
+    EXPECT_EQ(reports[0].playerUnits, 1) << "the shared panel's first unit";
 }
 
 }  // namespace
