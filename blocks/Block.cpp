@@ -1,5 +1,7 @@
 #include "blocks/Block.h"
 
+#include <algorithm>
+
 #include "engine/scene/World.h"
 #include "wall/GlassPanel.h"
 
@@ -58,12 +60,23 @@ void Block::InitPhantom(E_Owner owner) {
 void Block::PushToPos(const Engine::Vector3& basePos, const Engine::Vector3& targetPos) {
     _basePos = basePos;
     _targetPos = targetPos;
+    _launched = true;
     Movement->PushToPos(targetPos);
     GetWorld().Destroy(GetGameObject(), _destroyDelay);
 }
 
+bool Block::IsWhole() const {
+    if (GetGameObject().IsBeingDestroyed()) {
+        return false;
+    }
+    return std::all_of(_chunks.begin(), _chunks.end(), [](const Engine::Ref<BlockChunk>& chunk) {
+        return chunk && !chunk->GetGameObject().IsBeingDestroyed();
+    });
+}
+
 void Block::OnCollisionEnter(const Engine::Collision& collision) {
-    if (collision.collider->GetComponent<GlassPanel>()) {
+    // Only a block in flight shatters: the waiting one sits where units pass and jump.
+    if (!_launched || collision.collider->GetComponent<GlassPanel>()) {
         return;
     }
     _collider->SetEnabled(false);

@@ -29,6 +29,8 @@ public:
     void InitPhantom(E_Owner owner);
     // Launches from `basePos` to `targetPos`; the block goes a fixed time later.
     void PushToPos(const Engine::Vector3& basePos, const Engine::Vector3& targetPos);
+    // The block and every chunk of it are there and none is on its way out.
+    bool IsWhole() const;
 
     E_Owner GetOwner() const { return _owner; }
     const std::vector<Engine::Ref<BlockChunk>>& Chunks() const { return _chunks; }
@@ -51,6 +53,7 @@ private:
     E_Owner _owner = E_Owner::neutral;
     Engine::Vector3 _basePos{0.0f};
     Engine::Vector3 _targetPos{0.0f};
+    bool _launched = false;
 };
 
 }  // namespace Vitrok

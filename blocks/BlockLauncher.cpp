@@ -24,10 +24,15 @@ void BlockLauncher::Start() {
     SpawnBlock();
 }
 
+void BlockLauncher::Update() {
+    ReplaceLostBlock();
+}
+
 void BlockLauncher::PushBlockToPos(const Engine::Vector3& position) {
-    if (!_currentBlock || !IsReady) {
+    if (!IsReady) {
         return;
     }
+    ReplaceLostBlock();
     _currentBlock->Init(Owner);
     _currentBlock->PushToPos(SpawnPosition().Position(), position);
     Invoke("SpawnBlock", _spawnDelay, &BlockLauncher::SpawnBlock);
@@ -42,6 +47,15 @@ void BlockLauncher::SpawnBlock() {
     IsReady = true;
     if (_crossObject) {
         ReplacePhantom();
+    }
+}
+
+void BlockLauncher::ReplaceLostBlock() {
+    if (IsReady && !(_currentBlock && _currentBlock->IsWhole())) {
+        if (_currentBlock) {
+            GetWorld().Destroy(_currentBlock->GetGameObject());
+        }
+        SpawnBlock();
     }
 }
 

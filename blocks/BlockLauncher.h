@@ -25,7 +25,7 @@ public:
     void UpdateReferences(bool sceneObject) override;
 
     // Launches the waiting block from the spawn point at `position`; ignored, and not kept for
-    // later, while no block is waiting or the launcher is reloading.
+    // later, while the launcher is reloading. A waiting block that is gone is replaced first.
     void PushBlockToPos(const Engine::Vector3& position);
 
     // The waiting block (after a launch, the launched one until the next is made).
@@ -38,11 +38,15 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     static void Describe(Engine::TypeBuilder<BlockLauncher>& type);
 
     void SpawnBlock();
+    // Makes a new waiting block when the one that waits is gone or broken: whatever took it, the
+    // side must not be left without a block to throw.
+    void ReplaceLostBlock();
     void SetNextBlock();
     void ReplacePhantom();
     Engine::Transform& SpawnPosition() const;

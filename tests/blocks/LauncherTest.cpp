@@ -11,6 +11,9 @@
 #include "engine/reflection/FieldAccess.h"
 #include "scenes/Throwing.h"
 #include "tests/blocks/ThrowingField.h"
+#include "units/Manikin.h"
+#include "units/ManikinBrainAI.h"
+#include "units/ManikinMovement.h"
 
 namespace {
 
@@ -171,6 +174,63 @@ TEST_F(LauncherTest, ReloadingWaitsWhileGameTimeStands) {
     world.GetTime().SetTimeScale(1.0f);
     field.Run(1.02);
     EXPECT_TRUE(Launcher().IsReady);
+}
+
+// A unit that comes down on the waiting block, as one jumping out of the wall or walking the
+// road under the spawn point may.
+TEST_F(LauncherTest, AUnitThatTouchesTheWaitingBlockLeavesItWholeAndReadyToThrow) {
+    field.Frame();
+    const Engine::Ref<Block> waiting = Launcher().CurrentBlock();
+    const Engine::Ref<Vitrok::Manikin> unit = world.Instantiate(
+        *field.field.unitTemplate, Scenes::kPlayerSpawn + Vector3(0.0f, 1.0f, 0.0f),
+        Engine::IdentityRotation());
+    unit->SetOwner(E_Owner::bot);
+    unit->GetComponentInChildren<Vitrok::ManikinBrainAI>()->Disable();
+    world.GetTweens().Kill(*unit->GetComponent<Engine::Rigidbody>(), false);
+    unit->GetComponent<Vitrok::ManikinMovement>()->Enable();
+    field.Run(1.5);
+    ASSERT_GT(unit->GetTransform().Position().y, Scenes::kPlayerSpawn.y)
+        << "it came to rest on the block";
+
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(Launcher().CurrentBlock(), waiting);
+    for (const auto& chunk : waiting->Chunks()) {
+        EXPECT_TRUE(chunk) << "no chunk was knocked off";
+    }
+    Launcher().PushBlockToPos(kFarGround);
+    EXPECT_EQ(field.LaunchedBlocks().size(), 1u);
+    field.Run(1.02);
+    EXPECT_TRUE(Launcher().IsReady);
+    EXPECT_TRUE(field.Errors().empty()) << ::testing::PrintToString(field.Errors());
+}
+
+TEST_F(LauncherTest, AWaitingBlockThatIsGoneIsReplacedAtOnce) {
+    field.Frame();
+    for (const bool wholeBlock : {true, false}) {
+        const Engine::Ref<Block> lost = Launcher().CurrentBlock();
+        if (wholeBlock) {
+            world.Destroy(lost->GetGameObject());
+        } else {
+            world.Destroy(lost->Chunks().front()->GetGameObject());
+        }
+        field.Frame();
+        ASSERT_TRUE(Launcher().IsReady);
+        const Engine::Ref<Block> replacement = Launcher().CurrentBlock();
+        ASSERT_TRUE(replacement);
+        EXPECT_NE(replacement, lost);
+        EXPECT_EQ(Testing::ShapeOf(*Launcher().PhantomBlock()), Testing::ShapeOf(*replacement));
+        Launcher().PushBlockToPos(kFarGround);
+        EXPECT_FALSE(Launcher().IsReady) << "the replacement was thrown";
+        field.Run(1.02);
+        ASSERT_TRUE(Launcher().IsReady);
+    }
+    // Lost within the frame of a release: the release throws a replacement.
+    world.Destroy(Launcher().CurrentBlock()->GetGameObject());
+    const std::size_t flying = field.LaunchedBlocks().size();
+    Launcher().PushBlockToPos(kFarGround);
+    EXPECT_FALSE(Launcher().IsReady);
+    EXPECT_EQ(field.LaunchedBlocks().size(), flying + 1) << "the replacement flies";
+    EXPECT_TRUE(field.Errors().empty()) << ::testing::PrintToString(field.Errors());
 }
 
 // ---- Configuration errors --------------------------------------------------------------------
