@@ -162,14 +162,30 @@ TEST(GameScene, TheLevelReportCountsNeutralUnits) {
             Vitrok::BlockChunk::OnPainPanel.Raise(panel);
         }
     };
+    // The shared panel must have no bonus, whose extra units would come before its reset.
     const Engine::Vector2Int board = wall.BoardSize();
-    for (int x = 1; x < board.x; ++x) {
-        paint(x, 0);
+    Engine::Vector2Int shared{-1, -1};
+    for (int x = 0; x < board.x && shared.x < 0; ++x) {
+        for (int y = 0; y < board.y && shared.x < 0; ++y) {
+            const GlassPanel& panel = *wall.Panels.at(x).at(y);
+            if (!panel.IsDoubled() && !panel.IsTripled()) {
+                shared = {x, y};
+            }
+        }
     }
-    for (int y = 1; y < board.y; ++y) {
-        paint(0, y);
+    ASSERT_GE(shared.x, 0) << "every panel has a bonus";
+    for (int x = 0; x < board.x; ++x) {
+        if (x != shared.x) {
+            paint(x, shared.y);
+        }
     }
-    paint(0, 0);
+    for (int y = 0; y < board.y; ++y) {
+        if (y != shared.y) {
+            paint(shared.x, y);
+        }
+    }
+    ASSERT_TRUE(wall.SpawnedUnits().empty());
+    paint(shared.x, shared.y);
     world.Step(1.0f / 60.0f);
     ASSERT_EQ(wall.SpawnCount(E_Owner::neutral), 1);
     for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
