@@ -23,6 +23,7 @@
 #include "meta/Shop.h"
 #include "save/SaveSystem.h"
 #include "scenes/Autoplayer.h"
+#include "scenes/CameraFit.h"
 #include "scenes/GameScreens.h"
 #include "scenes/Layers.h"
 #include "scenes/LevelReporter.h"
@@ -118,6 +119,7 @@ Engine::Camera& BuildCameraAndLight(Engine::World& world) {
     eye.GetTransform().LookAt(Vector3(0.0f, 0.0f, 1.8f));
     auto& camera = eye.AddComponent<Engine::Camera>();
     camera.fieldOfView = 50.0f;
+    eye.AddComponent<CameraFit>().fieldOfView = camera.fieldOfView;
     camera.nearClip = 0.5f;
     camera.farClip = 200.0f;
     camera.background = Color{0.55f, 0.80f, 0.98f, 1.0f};

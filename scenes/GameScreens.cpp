@@ -106,25 +106,29 @@ Engine::GameObject& BuildHud(Engine::World& world) {
     Engine::GameObject& hud = Ui::Screen(world, "In-Game Screen", 1);
     Engine::Transform& root = hud.GetTransform();
 
-    Engine::Image& coinCard = Card(world, root, "Coin Card", kTopLeft, Vector2(190, -84),
-                                   Vector2(320, 96), UiColors::kShade);
+    // Along the top, in the narrowest layout: the coins in the left corner, the level beside
+    // them in the middle with its chunks under it, and the battle bar below both.
+    Engine::Image& coinCard = Card(world, root, "Coin Card", kTopLeft, Vector2(180, -80),
+                                   Vector2(300, 92), UiColors::kShade);
     coinCard.SetCatchesPointer(false);
     Engine::Text* coinText = nullptr;
-    CoinLabel(world, coinCard.GetTransform(), coinText, Vector2(0.0f, 0.5f), Vector2(150, 0), 280,
+    CoinLabel(world, coinCard.GetTransform(), coinText, Vector2(0.0f, 0.5f), Vector2(145, 0), 270,
               52);
     SetRef(hud.AddComponent<Vitrok::CoinsDisplay>(), "_coinsText", coinText);
 
     Engine::Text& level =
-        Ui::Label(world, root, "Level", "LEVEL 0", kTop, Vector2(0, -70), Vector2(460, 80), 60);
+        Ui::Label(world, root, "Level", "LEVEL 0", kTop, Vector2(0, -70), Vector2(360, 80), 60);
     SetRef(level.GetGameObject().AddComponent<Vitrok::LevelDisplay>(), "_levelText", level);
 
     // The row of level chunks: how far through its run of nine levels the player is.
-    Engine::GameObject& chunks =
-        Ui::Element(world, root, "Level Chunks", kTop, Vector2(0, -128), Vector2(9 * 52, 24));
+    constexpr float kChunkPitch = 46.0f;
+    Engine::GameObject& chunks = Ui::Element(world, root, "Level Chunks", kTop, Vector2(0, -128),
+                                             Vector2(9 * kChunkPitch, 24));
     for (int i = 0; i < 9; ++i) {
-        Engine::Image& chunk = Card(world, chunks.GetTransform(), "Chunk " + std::to_string(i + 1),
-                                    Vector2(0.0f, 0.5f), Vector2(26 + 52 * i, 0), Vector2(44, 20),
-                                    UiColors::kShade, 8.0f);
+        Engine::Image& chunk =
+            Card(world, chunks.GetTransform(), "Chunk " + std::to_string(i + 1),
+                 Vector2(0.0f, 0.5f), Vector2(kChunkPitch * (static_cast<float>(i) + 0.5f), 0),
+                 Vector2(40, 20), UiColors::kShade, 8.0f);
         chunk.SetCatchesPointer(false);
         auto& lit = chunk.GetGameObject().AddComponent<Vitrok::LevelChunk>();
         SetField(lit, "_highlightColor", UiColors::kGold);
@@ -220,13 +224,17 @@ Engine::Button& UpgradeCard(Engine::World& world, Engine::Transform& parent,
     return parts.button;
 }
 
+// Switches are 150 across with 30 between them: four fill a column of 690.
+constexpr float kSwitchPitch = 180.0f;
+
 // A round icon button in the column of switches.
 Ui::ButtonParts SwitchButton(Engine::World& world, Engine::Transform& column,
                              const std::string& name, int slot,
                              std::shared_ptr<Engine::Sprite> icon) {
     Ui::ButtonParts parts =
-        Ui::MakeButton(world, column, name, "", Vector2(0.5f, 1.0f), Vector2(0, -80 - 180 * slot),
-                       Vector2(150), UiColors::kPanel, 40);
+        Ui::MakeButton(world, column, name, "", Vector2(0.5f, 1.0f),
+                       Vector2(0, -75 - kSwitchPitch * static_cast<float>(slot)), Vector2(150),
+                       UiColors::kPanel, 40);
     parts.image.SetSprite(Icons::Circle());
     parts.label.GetGameObject().SetActive(false);
     Picture(world, parts.object.GetTransform(), "Icon", kMiddle, Vector2(0.0f), Vector2(100),
@@ -347,9 +355,11 @@ Engine::GameObject& BuildRoulette(Engine::World& world, Engine::Transform& scree
         spoke.AddComponent<Vitrok::ColorPoint>().ManikinColor = colors[i];
     }
     // The arrow stands still above the wheel; the point nearest to it wins.
-    Engine::Image& arrow = Picture(world, inside, "Arrow", kMiddle, Vector2(0, 60 + kRadius + 120),
+    // Its transform stands where its picture does, for the roulette measures from transforms.
+    constexpr float kArrowHeight = kRadius + 110.0f;
+    Engine::Image& arrow = Picture(world, inside, "Arrow", kMiddle, Vector2(0, 60 + kArrowHeight),
                                    Vector2(110), Icons::Arrow());
-    arrow.GetTransform().SetLocalPosition(Vector3(0.0f, kRadius + 120.0f, 0.0f));
+    arrow.GetTransform().SetLocalPosition(Vector3(0.0f, kArrowHeight, 0.0f));
     auto& roulette = wheel.AddComponent<Vitrok::ColorRoulette>();
     SetRef(roulette, "_arrow", arrow.GetTransform());
 
@@ -367,7 +377,9 @@ Engine::GameObject& BuildStartScreen(Engine::World& world, GameScreens& screens)
     // Touches on the start screen never reach the joystick beneath it.
     Ui::Stretched(world, root, "Catcher").AddComponent<Engine::Image>().SetColor(Color{0, 0, 0, 0});
 
-    Engine::Image& banner = Card(world, root, "Banner", kTop, Vector2(0, -390), Vector2(880, 250),
+    // Top to bottom in the narrowest layout: the banner under the in-game bar, the switches
+    // down the right side between the banner and the upgrades, the upgrades, then PLAY.
+    Engine::Image& banner = Card(world, root, "Banner", kTop, Vector2(0, -375), Vector2(880, 250),
                                  UiColors::kShade, 60);
     banner.SetCatchesPointer(false);
     Ui::Label(world, banner.GetTransform(), "Title", "VITROK", kMiddle, Vector2(0, 28),
@@ -380,12 +392,13 @@ Engine::GameObject& BuildStartScreen(Engine::World& world, GameScreens& screens)
     screens.play = &play.button;
     play.button.Bind<&Vitrok::GameStarter::BeginPlay>(*screen.GetComponent<Vitrok::GameStarter>());
 
-    UpgradeCard<Vitrok::KingUpgradeButton>(world, root, "KING", Icons::Crown(), Vector2(-232, 600));
-    UpgradeCard<Vitrok::IncomeButton>(world, root, "INCOME", Icons::Income(), Vector2(232, 600));
+    UpgradeCard<Vitrok::KingUpgradeButton>(world, root, "KING", Icons::Crown(), Vector2(-232, 580));
+    UpgradeCard<Vitrok::IncomeButton>(world, root, "INCOME", Icons::Income(), Vector2(232, 580));
 
-    // The switches down the right side: shop, roulette, vibration (and sound).
+    // The switches down the right side: shop, roulette, vibration (and sound), in the height
+    // from the banner's foot (500 from the top) to the upgrades' top (1235).
     Engine::GameObject& column =
-        Ui::Element(world, root, "Switches", kRight, Vector2(-110, 260), Vector2(170, 900));
+        Ui::Element(world, root, "Switches", kRight, Vector2(-110, 93), Vector2(170, 690));
     screens.switches = &column.GetTransform();
     Ui::ButtonParts openShop =
         SwitchButton(world, column.GetTransform(), "Open Shop", 0, Icons::Shirt());
@@ -398,7 +411,7 @@ Engine::GameObject& BuildStartScreen(Engine::World& world, GameScreens& screens)
 
     Engine::GameObject& vibration =
         Ui::Element(world, column.GetTransform(), "Vibration", Vector2(0.5f, 1.0f),
-                    Vector2(0, -80 - 180 * 2), Vector2(150));
+                    Vector2(0, -75 - kSwitchPitch * 2), Vector2(150));
     Engine::Image& icon = vibration.AddComponent<Engine::Image>();
     icon.SetSprite(Icons::Vibration(true));
     auto& toggle = vibration.AddComponent<Vitrok::VibrateButton>();

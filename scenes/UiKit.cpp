@@ -8,8 +8,9 @@ Engine::GameObject& Screen(Engine::World& world, const std::string& name, int so
     Engine::GameObject& root = world.CreateObject(name);
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.SetSortOrder(sortOrder);
-    // A phone held upright: keep the width, let tall screens show more height.
-    canvas.SetHeightWeight(0.0f);
+    // Made for a phone held upright, the whole layout stays on any screen: a taller one shows
+    // more height, a wider one (a landscape window) more width on both sides.
+    canvas.SetMatch(Engine::ScreenMatch::Contain);
     return root;
 }
 

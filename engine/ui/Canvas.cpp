@@ -13,6 +13,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
     type.Field("referenceResolution", &Canvas::_referenceResolution).Public();
     type.Field("heightWeight", &Canvas::_heightWeight).Public();
     type.Field("sortOrder", &Canvas::_sortOrder).Public();
+    type.Field("match", &Canvas::_match).Public();
 }
 
 void Canvas::SetReferenceResolution(const Vector2& resolution) {
@@ -36,6 +37,9 @@ float Canvas::ScaleFactor() const {
     // the layout in pixels rather than dividing by it.
     if (!(_referenceResolution.x > 0.0f && _referenceResolution.y > 0.0f)) {
         return 1.0f;
+    }
+    if (_match == ScreenMatch::Contain) {
+        return std::min(screen.x / _referenceResolution.x, screen.y / _referenceResolution.y);
     }
     const float weight = std::isnan(_heightWeight) ? 0.0f : std::clamp(_heightWeight, 0.0f, 1.0f);
     // A blend of the logarithms treats halving and doubling alike, which a plain average of the

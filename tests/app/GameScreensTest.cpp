@@ -16,6 +16,7 @@
 #include "engine/ui/UiRect.h"
 #include "meta/SkinButton.h"
 #include "scenes/GameScene.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/TempFolder.h"
 #include "units/MainTower.h"
 #include "units/Manikin.h"
@@ -137,18 +138,39 @@ private:
     bool _closed = false;
 };
 
-class GameScreens : public ::testing::Test {
+// The windows the screens are tried in: a phone held upright, a desktop window held wide, and
+// the smallest phone screen.
+struct WindowCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowCase& sample, std::ostream* out) {
+    *out << sample.name;
+}
+
+// What the in-game interface shows in every screen it is under.
+const Testing::Named kHud{"In-Game Screen", {"Coin Card", "Level", "Level Chunks", "Battle"}};
+
+class GameScreens : public ::testing::TestWithParam<WindowCase> {
 protected:
     // Plays the visit in the game scene; the world is left as the last frame saw it, for the
-    // checks, until the test ends.
+    // checks, until the test ends. The picture is named after the screen, and after the window
+    // too when it is not the phone's.
     void Play(const std::string& screen, std::vector<Step> steps, Scenes::GameOptions game = {}) {
+        const WindowCase& window = GetParam();
+        const bool phone = window.width == 540 && window.height == 960;
+        const std::string shot = phone ? screen
+                                       : screen + "-" + std::to_string(window.width) + "x" +
+                                             std::to_string(window.height);
         Options options;
         options.frames = 3000;  // a safety net for a visit that never ends
-        options.size = {540, 960};
+        options.size = {window.width, window.height};
         options.scene = "visit";
         options.seed = 5;
         options.dataDir = _folder.Path() / "data";
-        options.screenshot = _folder.Path() / (screen + ".png");
+        options.screenshot = _folder.Path() / (shot + ".png");
         _program = std::make_unique<Program>(options);
         _program->RegisterScene("visit", [steps = std::move(steps), game](Engine::World& world) {
             Scenes::BuildGameScene(world, game);
@@ -162,7 +184,7 @@ protected:
         _picture = *picture;
         if (const char* keep = std::getenv("VITROK_SCREENSHOT_DIR")) {
             std::filesystem::copy_file(*options.screenshot,
-                                       std::filesystem::path(keep) / (screen + ".png"),
+                                       std::filesystem::path(keep) / (shot + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
         }
     }
@@ -179,9 +201,14 @@ protected:
     Picture _picture;
 };
 
-TEST_F(GameScreens, TheStartScreenShowsItsButtons) {
+TEST_P(GameScreens, TheStartScreenShowsItsButtons) {
     Play("start-screen", {WaitFrames(30)});
     ASSERT_TRUE(Active("Start Screen"));
+    EXPECT_TRUE(
+        Testing::LaidOut(World(), {kHud,
+                                   {"Start Screen",
+                                    {"Banner", "KING Upgrade", "INCOME Upgrade", "Play",
+                                     "Open Shop", "Open Roulette", "Vibration", "Music"}}}));
     for (const char* name : {"Play", "Open Shop", "Open Roulette"}) {
         const Engine::GameObject* button = NamedButton(World(), name);
         ASSERT_NE(button, nullptr) << name;
@@ -208,7 +235,7 @@ int UnitsOf(const Engine::World& world, E_Owner owner) {
     return count;
 }
 
-TEST_F(GameScreens, ABattleShowsEachSidesPanelsInItsColour) {
+TEST_P(GameScreens, ABattleShowsEachSidesPanelsInItsColour) {
     // Lines take a while to fill; once the level has begun it runs three times as fast.
     const Step hurry = [](Engine::World& world) {
         const bool begun = world.GetTime().TimeScale() > 0.0f;
@@ -223,6 +250,9 @@ TEST_F(GameScreens, ABattleShowsEachSidesPanelsInItsColour) {
                                UnitsOf(world, E_Owner::player) + UnitsOf(world, E_Owner::bot) >= 3;
                     })},
          Scenes::GameOptions{.autoplay = true, .levels = 0, .onLevelEnded = {}});
+    Testing::Named hud = kHud;
+    hud.names.insert(hud.names.end(), {"Player Tower Health", "Bot Tower Health"});
+    EXPECT_TRUE(Testing::LaidOut(World(), {hud}));
     const auto camera = World().FindObjectOfType<Engine::Camera>();
     const Engine::Vector2 screen = World().GetUi().ScreenSize();
     // A block or a unit in front of a panel may hide its centre; one such panel a side is allowed.
@@ -244,7 +274,7 @@ TEST_F(GameScreens, ABattleShowsEachSidesPanelsInItsColour) {
     }
 }
 
-TEST_F(GameScreens, TheResultPanelFollowsTheFallOfTheBotsTower) {
+TEST_P(GameScreens, TheResultPanelFollowsTheFallOfTheBotsTower) {
     Play("result", {Press("Play"), WaitFrames(20), Until([](Engine::World& world) {
                         for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
                             if (tower->Owner == E_Owner::bot) {
@@ -267,22 +297,42 @@ TEST_F(GameScreens, TheResultPanelFollowsTheFallOfTheBotsTower) {
             victory || (text->GetGameObject().Name() == "Result" && text->GetText() == "Victory!");
     }
     EXPECT_TRUE(victory) << "the panel reads \"Victory!\"";
+    EXPECT_TRUE(Testing::LaidOut(
+        World(),
+        {{"Result Screen", {"Card", "Result", "Coins", "Bonus Title", "Skin Bonus", "Continue"}}}));
     const Engine::GameObject* next = NamedButton(World(), "Continue");
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(Near(_picture.At(OnFace(*next)), next->GetComponent<Engine::Image>()->GetColor()));
 }
 
-TEST_F(GameScreens, TheShopOpensFromTheStartScreenWithNineSkins) {
+TEST_P(GameScreens, TheShopOpensFromTheStartScreenWithNineSkins) {
     Play("shop", {WaitFrames(5), Press("Open Shop"), WaitFrames(30)});
     int shown = 0;
     for (const auto& button : World().FindObjectsOfType<Vitrok::SkinButton>()) {
         shown += button->GetGameObject().ActiveInHierarchy() ? 1 : 0;
     }
     EXPECT_EQ(shown, 9);
+    EXPECT_TRUE(Testing::LaidOut(
+        World(), {{"Start Screen/Shop",
+                   {"Card", "Title", "Skin 1", "Skin 2", "Skin 3", "Skin 4", "Skin 5", "Skin 6",
+                    "Skin 7", "Skin 8", "Skin 9", "Buy", "Close"}}}));
     const Engine::GameObject* buy = NamedButton(World(), "Buy");
     ASSERT_NE(buy, nullptr);
     ASSERT_TRUE(buy->ActiveInHierarchy());
     EXPECT_TRUE(Near(_picture.At(OnFace(*buy)), buy->GetComponent<Engine::Image>()->GetColor()));
 }
+
+TEST_P(GameScreens, TheRouletteShowsTheColourItChose) {
+    Play("roulette", {WaitFrames(5), Press("Open Roulette"), WaitFrames(5), Press("Spin"),
+                      WaitFrames(120)});
+    EXPECT_TRUE(Testing::LaidOut(
+        World(), {{"Start Screen/Roulette", {"Card", "Title", "Wheel", "Spin", "Close"}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GameScreens,
+                         ::testing::Values(WindowCase{"Portrait540x960", 540, 960},
+                                           WindowCase{"Landscape1280x720", 1280, 720},
+                                           WindowCase{"Small320x480", 320, 480}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -58,6 +58,50 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale,
                                                      2.0f / 3.0f}),
                          ::testing::PrintToStringParamName());
 
+// A canvas that contains its reference rectangle: the side that is shorter against the
+// reference sets the scale, so the whole 1080 x 1920 layout is on every screen.
+struct ContainCase {
+    const char* name;
+    int width;
+    int height;
+    float scale;
+    Vector2 size;  // in canvas units
+};
+
+void PrintTo(const ContainCase& sample, std::ostream* out) {
+    *out << sample.name;
+}
+
+class ContainedCanvas : public UiTest, public ::testing::WithParamInterface<ContainCase> {};
+
+TEST_P(ContainedCanvas, KeepsTheWholeReferenceOnTheScreen) {
+    const ContainCase& sample = GetParam();
+    world.GetUi().SetScreenSize(sample.width, sample.height);
+    canvas.SetMatch(Engine::ScreenMatch::Contain);
+    EXPECT_NEAR(canvas.ScaleFactor(), sample.scale, 1e-4f);
+    EXPECT_NEAR(canvas.Size().x, sample.size.x, 0.1f);
+    EXPECT_NEAR(canvas.Size().y, sample.size.y, 0.1f);
+    EXPECT_GE(canvas.Size().x + 1e-3f, 1080.0f);
+    EXPECT_GE(canvas.Size().y + 1e-3f, 1920.0f);
+    // An element pinned to the top right corner stays whole on the screen.
+    GameObject& corner = world.CreateObject("Corner", &root.GetTransform());
+    corner.AddComponent<UiRect>().Place(Vector2(1.0f), Vector2(-60.0f), Vector2(100.0f));
+    const ScreenRect rect = corner.GetComponent<UiRect>()->ScreenRectangle();
+    EXPECT_NEAR(rect.x + rect.width, sample.width - 10.0f * sample.scale, 1e-2f);
+    EXPECT_NEAR(rect.y, 10.0f * sample.scale, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ContainedCanvas,
+    ::testing::Values(ContainCase{"Reference", 1080, 1920, 1.0f, {1080, 1920}},
+                      ContainCase{"PhonePortrait", 540, 960, 0.5f, {1080, 1920}},
+                      ContainCase{"WiderPortrait", 320, 480, 0.25f, {1280, 1920}},
+                      ContainCase{"TallerPortrait", 1080, 2400, 1.0f, {1080, 2400}},
+                      ContainCase{"Landscape", 1280, 720, 0.375f, {3413.33f, 1920}},
+                      ContainCase{"Landscape4K", 3840, 2160, 1.125f, {3413.33f, 1920}},
+                      ContainCase{"Portrait4K", 2160, 3840, 2.0f, {1080, 1920}}),
+    ::testing::PrintToStringParamName());
+
 TEST_F(UiTest, BadScreenAndReferenceSizesAreRefusedAndLogged) {
     world.GetUi().SetScreenSize(0, 800);
     world.GetUi().SetScreenSize(600, -1);

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+#include "scenes/CameraFit.h"
+#include "scenes/GameScene.h"
+#include "tests/support/LayoutCheck.h"
+#include "tests/support/TempFolder.h"
+#include "units/MainTower.h"
+
+// The game's screens laid out on windows from the smallest phone to a 4K monitor, held upright
+// and held wide: every named control shown whole, none over another, the battlefield in view.
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+struct Window {
+    const char* name;
+    int width;
+    int height;
+};
+
+constexpr std::array kWindows{
+    Window{"small phone 320 x 480", 320, 480},   Window{"phone 540 x 960", 540, 960},
+    Window{"tall phone 360 x 800", 360, 800},    Window{"tall phone 1080 x 2400", 1080, 2400},
+    Window{"tablet 768 x 1024", 768, 1024},      Window{"4K upright 2160 x 3840", 2160, 3840},
+    Window{"square 800 x 800", 800, 800},        Window{"old monitor 1024 x 768", 1024, 768},
+    Window{"window 1280 x 720", 1280, 720},      Window{"full HD 1920 x 1080", 1920, 1080},
+    Window{"ultrawide 2560 x 1080", 2560, 1080}, Window{"4K 3840 x 2160", 3840, 2160},
+};
+
+const Testing::Named kHud{"In-Game Screen", {"Coin Card", "Level", "Level Chunks", "Battle"}};
+
+class GameLayout : public ::testing::Test {
+protected:
+    GameLayout() {
+        world.GetLog().SetSink({});
+        world.GetApplication().SetPersistentDataPath(folder.Path());
+        world.LoadScene([](Engine::World& built) { Scenes::BuildGameScene(built, {}); });
+        Frames(3);  // the record loads a frame after the start
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            world.Step(1.0f / 60.0f);
+        }
+    }
+
+    // The window takes that size; a frame later the anchored bars and the camera follow it.
+    void Resize(const Window& window) {
+        world.GetUi().SetScreenSize(window.width, window.height);
+        Frames(1);
+    }
+
+    // A click at the middle of the shown button of that name, as a player gives it.
+    void Press(std::string_view name) {
+        for (const auto& button : world.FindObjectsOfType<Engine::Button>()) {
+            if (button->GetGameObject().Name() == name) {
+                const Engine::ScreenRect rect =
+                    button->GetComponent<Engine::UiRect>()->ScreenRectangle();
+                const Vector2 middle(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+                world.GetUi().QueuePointerDown(0, middle);
+                world.GetUi().QueuePointerUp(0, middle);
+                Frames(2);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << name << " is shown";
+    }
+
+    // Every window in turn, checked by `check`.
+    template <class Check>
+    void OnEveryWindow(Check check) {
+        for (const Window& window : kWindows) {
+            SCOPED_TRACE(window.name);
+            Resize(window);
+            check(window);
+        }
+    }
+
+    Testing::TempFolder folder;
+    Engine::World world;
+};
+
+TEST_F(GameLayout, TheStartScreenHoldsOnEveryWindow) {
+    OnEveryWindow([&](const Window&) {
+        EXPECT_TRUE(
+            Testing::LaidOut(world, {kHud,
+                                     {"Start Screen",
+                                      {"Banner", "KING Upgrade", "INCOME Upgrade", "Play",
+                                       "Open Shop", "Open Roulette", "Vibration", "Music"}}}));
+    });
+}
+
+TEST_F(GameLayout, TheShopAndTheRouletteHoldOnEveryWindow) {
+    Press("Open Shop");
+    OnEveryWindow([&](const Window&) {
+        EXPECT_TRUE(Testing::LaidOut(
+            world, {{"Start Screen/Shop",
+                     {"Card", "Title", "Skin 1", "Skin 2", "Skin 3", "Skin 4", "Skin 5", "Skin 6",
+                      "Skin 7", "Skin 8", "Skin 9", "Buy", "Close"}}}));
+    });
+    Press("Close");
+    Press("Open Roulette");
+    OnEveryWindow([&](const Window&) {
+        EXPECT_TRUE(Testing::LaidOut(
+            world, {{"Start Screen/Roulette", {"Card", "Title", "Wheel", "Spin", "Close"}}}));
+    });
+}
+
+// Where a world point shows on the present window; none when it is behind the camera.
+std::optional<Vector2> OnScreen(Engine::World& world, const Vector3& point) {
+    const Vector2 screen = world.GetUi().ScreenSize();
+    return world.FindObjectOfType<Engine::Camera>()->WorldToScreenPoint(point, screen.x, screen.y);
+}
+
+TEST_F(GameLayout, ABattleKeepsTheWholeFieldAndItsBarsInViewOnEveryWindow) {
+    Press("Play");
+    Testing::Named hud = kHud;
+    hud.names.insert(hud.names.end(), {"Player Tower Health", "Bot Tower Health"});
+    // The wall's posts and beam, and the towers' feet: the ends of the battle.
+    std::vector<Vector3> ends;
+    for (const Engine::Transform* part : world.Find("Wall")->GetTransform().Children()) {
+        const Vector3 half = part->LocalScale() * 0.5f;
+        ends.push_back(part->Position() + Vector3(-half.x, half.y, 0.0f));
+        ends.push_back(part->Position() + Vector3(half.x, -half.y, 0.0f));
+    }
+    for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
+        ends.push_back(tower->GetTransform().Position());
+    }
+    // And the island's edges along the wall, so that the field shows whole across.
+    const float shore = world.Find("Land/Ground")->GetTransform().LocalScale().x * 0.5f;
+    ends.push_back(Vector3(-shore, 0.0f, 0.0f));
+    ends.push_back(Vector3(shore, 0.0f, 0.0f));
+    ASSERT_GE(ends.size(), 10u);
+    OnEveryWindow([&](const Window& window) {
+        EXPECT_TRUE(Testing::LaidOut(world, {hud}));
+        for (const Vector3& end : ends) {
+            const auto at = OnScreen(world, end);
+            ASSERT_TRUE(at);
+            EXPECT_TRUE(at->x >= 0.0f && at->x <= window.width && at->y >= 0.0f &&
+                        at->y <= window.height)
+                << "(" << end.x << ", " << end.y << ", " << end.z << ") shows at (" << at->x << ", "
+                << at->y << ")";
+        }
+    });
+}
+
+TEST_F(GameLayout, TheResultPanelHoldsOnEveryWindow) {
+    Press("Play");
+    for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
+        if (tower->Owner == E_Owner::bot) {
+            tower->DealDamage(tower->Health());
+        }
+    }
+    Frames(2);
+    OnEveryWindow([&](const Window&) {
+        EXPECT_TRUE(Testing::LaidOut(
+            world, {{"Result Screen",
+                     {"Card", "Result", "Coins", "Bonus Title", "Skin Bonus", "Continue"}}}));
+    });
+}
+
+TEST(CameraFit, NarrowerScreensWidenTheViewToKeepItsWidthAndWiderOnesKeepItsHeight) {
+    Scenes::CameraFit fit;
+    fit.fieldOfView = 50.0f;
+    fit.referenceAspect = 9.0f / 16.0f;
+    const auto halfWidth = [&](float aspect) {
+        return std::tan(glm::radians(fit.FieldOfViewFor(aspect)) * 0.5f) * aspect;
+    };
+    EXPECT_FLOAT_EQ(fit.FieldOfViewFor(9.0f / 16.0f), 50.0f);
+    EXPECT_FLOAT_EQ(fit.FieldOfViewFor(16.0f / 9.0f), 50.0f);
+    EXPECT_FLOAT_EQ(fit.FieldOfViewFor(2.0f / 3.0f), 50.0f);
+    EXPECT_GT(fit.FieldOfViewFor(9.0f / 20.0f), 50.0f);
+    EXPECT_NEAR(halfWidth(9.0f / 20.0f), halfWidth(9.0f / 16.0f), 1e-5f);
+    EXPECT_NEAR(halfWidth(1.0f / 3.0f), halfWidth(9.0f / 16.0f), 1e-5f);
+    EXPECT_FLOAT_EQ(fit.FieldOfViewFor(0.0f), 50.0f) << "no screen yet";
+}
+
+}  // namespace
