@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
+#include "bench/RawBullet.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflection/FieldAccess.h"
 #include "tests/support/Battlefield.h"
@@ -7,18 +10,30 @@
 
 namespace {
 
-// One 60 Hz frame with 300 units fighting between the two towers.
+int BroadphasePairs(Engine::PhysicsWorld& physics) {
+    return Engine::detail::BulletWorldOf(physics)
+        .getBroadphase()
+        ->getOverlappingPairCache()
+        ->getNumOverlappingPairs();
+}
+
+// One 60 Hz frame with a crowd of units fighting between the two towers, timed alone; beside it,
+// in the same run, a bare Bullet world holding the same bodies takes the same steps.
 void BattleFrame(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
     Engine::World world;
-    Testing::Battlefield field(world, {.board = {6, 5}, .vibration = false, .towerHealth = 1000000});
+    Testing::Battlefield field(world,
+                               {.board = {6, 5}, .vibration = false, .towerHealth = 1000000});
     world.GetRandom().Seed(9);
     Engine::Random& random = world.GetRandom();
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < units; ++i) {
         const bool player = i % 2 == 0;
-        const Engine::Vector3 at(random.Range(-8.0f, 8.0f), 0.0f, player ? random.Range(-6.0f, -1.0f) : random.Range(1.0f, 6.0f));
-        const Engine::Ref<Vitrok::Manikin> unit = world.Instantiate(*field.unitTemplate, at, Engine::IdentityRotation());
+        const Engine::Vector3 at(random.Range(-8.0f, 8.0f), 0.0f,
+                                 player ? random.Range(-6.0f, -1.0f) : random.Range(1.0f, 6.0f));
+        const Engine::Ref<Vitrok::Manikin> unit =
+            world.Instantiate(*field.unitTemplate, at, Engine::IdentityRotation());
         unit->SetOwner(player ? E_Owner::player : E_Owner::bot);
-        // Long-lived, so that the count stays at 300 for the whole measurement.
+        // Long-lived, so that the count stays the same for the whole measurement.
         Engine::SetField(*unit->GetComponent<Vitrok::ManikinStats>(), "_health", 1000000);
     }
     // Let them jump out, run and meet.
@@ -26,16 +41,49 @@ void BattleFrame(benchmark::State& state) {
         world.Step(1.0f / 60.0f);
     }
     Engine::PhysicsWorld& physics = world.GetPhysics();
-    double simulation = 0.0;
+    Bench::RawBullet raw(physics);
+    raw.Sync();
+    const float step = physics.Settings().step;
+    const std::uint64_t stepsBefore = physics.StepCount();
+    const double simulationBefore = physics.SimulationSeconds();
+    double rawSeconds = 0.0;
+    double frameSeconds = 0.0;
     std::int64_t frames = 0;
     for (auto _ : state) {
+        const std::uint64_t steps = physics.StepCount();
+        const auto started = std::chrono::steady_clock::now();
         world.Step(1.0f / 60.0f);
-        simulation += physics.LastSimulationSeconds();
+        const double frame =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(frame);
+        frameSeconds += frame;
+        raw.Sync();
+        for (std::uint64_t i = steps; i < physics.StepCount(); ++i) {
+            rawSeconds += raw.Step(step);
+        }
         ++frames;
     }
-    state.counters["bullet_us_per_frame"] = simulation / static_cast<double>(frames) * 1e6;
+    const double perFrame = 1e6 / static_cast<double>(frames);
+    // Bullet's own step, averaged over every frame, those without a physics step included.
+    state.counters["bullet_us_per_frame"] =
+        (physics.SimulationSeconds() - simulationBefore) * perFrame;
+    state.counters["raw_us_per_frame"] = rawSeconds * perFrame;
+    state.counters["ratio_to_raw"] = frameSeconds / rawSeconds;
+    state.counters["steps_per_frame"] =
+        static_cast<double>(physics.StepCount() - stepsBefore) / static_cast<double>(frames);
     state.counters["units"] = static_cast<double>(field.LiveUnits().size());
+    state.counters["pairs"] = BroadphasePairs(physics);
+    state.counters["raw_pairs"] = raw.BroadphasePairs();
+    state.counters["raw_touching"] = raw.Touching();
+    benchmark::DoNotOptimize(raw.Sink());
 }
-BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BattleFrame)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
 
 }  // namespace

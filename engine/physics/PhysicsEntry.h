@@ -20,6 +20,7 @@ struct PhysicsEntry {
     enum class Kind { Static, Follower, Kinematic, Dynamic };
 
     Kind kind = Kind::Static;
+    std::uint64_t serial = 0;  // never reused within a physics world
     Ref<GameObject> object;
     Collider* collider = nullptr;  // dropped with the entry before the collider can go
     Ref<Rigidbody> body;           // own body, or the body followed

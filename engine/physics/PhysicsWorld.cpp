@@ -138,6 +138,7 @@ struct PhysicsWorld::Impl {
     std::vector<Report> reports;
     std::vector<Report> delivering;  // the reports whose callbacks are running
     std::uint32_t nextColliderId = 0;
+    std::uint64_t nextEntrySerial = 0;
     std::uint64_t pushedEpoch = ~std::uint64_t{0};
     bool depthOrderValid = true;
 };
@@ -226,6 +227,10 @@ bool PhysicsWorld::Allowed(const PhysicsEntry* a, const PhysicsEntry* b) const {
         return a->HasBody() || b->HasBody();
     }
     return a->rules.dynamic || b->rules.dynamic;
+}
+
+btDiscreteDynamicsWorld& detail::BulletWorldOf(PhysicsWorld& physics) {
+    return physics._impl->dynamics;
 }
 
 // ---- Registration ----------------------------------------------------------------------------
@@ -470,6 +475,7 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
     }
     entry->bullet = std::move(rigid);
     entry->syncedStamp = transform.Stamp();
+    entry->serial = ++_impl->nextEntrySerial;
     _impl->entries.push_back(std::move(entry));
 }
 
@@ -568,8 +574,9 @@ void PhysicsWorld::Step(float dt) {
     PushPlacements(false);
     const auto started = std::chrono::steady_clock::now();
     _impl->dynamics.stepSimulation(dt, 0);
-    _lastSimulationSeconds =
+    _simulationSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ++_stepCount;
     // The placements written back move the colliders that follow these bodies: the next push
     // must see them. Their bounds wait for the next step, or for a query.
     WriteBack();

@@ -10,18 +10,22 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Tweens.h"
 
+class btRigidBody;
+class btDiscreteDynamicsWorld;
+
 namespace Engine {
 
 class Collider;
 class GameObject;
+class PhysicsWorld;
 class Rigidbody;
 class World;
 namespace detail {
 struct PhysicsEntry;
-}
+// The Bullet world under a physics world, for benchmarks that compare against Bullet alone.
+btDiscreteDynamicsWorld& BulletWorldOf(PhysicsWorld& physics);
+}  // namespace detail
 }  // namespace Engine
-
-class btRigidBody;
 
 namespace Engine {
 
@@ -89,12 +93,15 @@ public:
 
     // Bodies and colliders alive in the simulation, for tools and benchmarks.
     std::size_t BodyCount() const;
-    // The time the last Step spent inside the simulation itself, in seconds.
-    double LastSimulationSeconds() const { return _lastSimulationSeconds; }
+    // Physics steps taken, and the time all of them spent inside the simulation itself, in
+    // seconds.
+    std::uint64_t StepCount() const { return _stepCount; }
+    double SimulationSeconds() const { return _simulationSeconds; }
 
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend btDiscreteDynamicsWorld& detail::BulletWorldOf(PhysicsWorld& physics);
     struct Impl;
 
     void Add(Collider& collider);
@@ -124,7 +131,8 @@ private:
     PhysicsSettings _settings;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<LayerMask, kLayerCount> _layerMasks;
-    double _lastSimulationSeconds = 0.0;
+    std::uint64_t _stepCount = 0;
+    double _simulationSeconds = 0.0;
     bool _aabbsBehind = false;
 };
 
