@@ -1,6 +1,7 @@
 #include "blocks/BlockChunk.h"
 
 #include "core/OwnerPool.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 #include "units/Manikin.h"
 #include "wall/GlassPanel.h"

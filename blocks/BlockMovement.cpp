@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
+#include "engine/time/Tweens.h"
 
 namespace Vitrok {
 

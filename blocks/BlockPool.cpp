@@ -1,5 +1,6 @@
 #include "blocks/BlockPool.h"
 
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

@@ -1,5 +1,7 @@
 #include "core/Singleton.h"
 
+#include "engine/platform/Log.h"
+
 namespace detail {
 
 void ReportMissingInstance(Engine::World& world) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace {
 constexpr float kSmoothing = 0.1f;

@@ -1,6 +1,7 @@
 #include "fx/WaterTexture.h"
 
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace Vitrok {
 

@@ -1,6 +1,7 @@
 #include "level/GameStarter.h"
 
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace Vitrok {
 

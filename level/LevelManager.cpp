@@ -2,6 +2,7 @@
 
 #include "core/Arithmetic.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "meta/CoinManager.h"
 #include "meta/PlayerStats.h"
 #include "units/MainTower.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/Arithmetic.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/World.h"
 #include "save/SaveSystem.h"
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Arithmetic.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

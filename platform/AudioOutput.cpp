@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/platform/Log.h"
 
 namespace Vitrok::Platform {
 

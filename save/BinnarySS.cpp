@@ -3,6 +3,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "save/JsonSS.h"
 #include "save/ObjectGraph.h"

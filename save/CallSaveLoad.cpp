@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/platform/Application.h"
 #include "engine/scene/World.h"
 #include "save/SampleButtons.h"
 #include "save/SaveHandler.h"

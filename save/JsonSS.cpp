@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "engine/Error.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 #include "save/SampleButtons.h"
 #include "save/SomeEnemy.h"

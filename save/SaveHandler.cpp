@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/platform/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "save/ObjectGraph.h"
 #include "save/ReadOnlyAttribute.h"

@@ -1,5 +1,6 @@
 #include "save/SomeEnemy.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
 namespace Stowhold {

@@ -1,6 +1,7 @@
 #include "save/SomeSpawner.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 
 namespace Stowhold {

@@ -1,6 +1,7 @@
 #include "scenes/Autoplayer.h"
 
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace Scenes {
 

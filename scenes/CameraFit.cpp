@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Scenes {
 

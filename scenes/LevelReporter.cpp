@@ -1,6 +1,7 @@
 #include "scenes/LevelReporter.h"
 
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "level/LevelManager.h"
 
 namespace Scenes {

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "meta/SkinType.h"
 #include "save/CallSaveLoad.h"

@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Scenes {
 

@@ -1,5 +1,6 @@
 #include "sound/MusicPlayer.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/scene/World.h"
 #include "save/SaveSystem.h"
 

@@ -1,6 +1,7 @@
 #include "sound/SoundBank.h"
 
 #include "engine/Error.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

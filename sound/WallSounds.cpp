@@ -5,6 +5,7 @@
 
 #include "blocks/BlockChunk.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "units/Manikin.h"
 
 namespace Vitrok {

@@ -1,5 +1,6 @@
 #include "units/Fight.h"
 
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 #include "units/MainTower.h"
 #include "units/Manikin.h"

@@ -1,5 +1,6 @@
 #include "units/King_Attack.h"
 
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 #include "meta/KingUpgrade.h"
 #include "meta/PlayerStats.h"

@@ -1,6 +1,7 @@
 #include "wall/GlassPanel.h"
 
 #include "core/OwnerPool.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 
 void GlassPanel::Describe(Engine::TypeBuilder<GlassPanel>& type) {

@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "blocks/BlockChunk.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
+#include "engine/time/Scheduler.h"
 #include "meta/CoinManager.h"
 #include "meta/Settings.h"
 #include "units/Manikin.h"

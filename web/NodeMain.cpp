@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include "bench/app/CrowdScene.h"
 #include "bench/app/WindowFrames.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "platform/render/SceneGatherer.h"

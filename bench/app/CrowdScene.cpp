@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "meta/SkinType.h"
 #include "scenes/GameScene.h"
 #include "scenes/Models.h"

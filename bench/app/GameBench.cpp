@@ -15,7 +15,11 @@
 
 #include "app/Program.h"
 #include "bench/app/WindowFrames.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/GameScene.h"
 #include "units/Manikin.h"
 

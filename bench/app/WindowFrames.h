@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "app/Window.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/render/FrameRenderer.h"
 
 namespace Bench {

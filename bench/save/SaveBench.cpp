@@ -8,6 +8,9 @@
 #include <string>
 
 #include "core/INeedReference.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
 #include "meta/PlayerStats.h"
 #include "meta/Settings.h"
 #include "save/JsonSS.h"

@@ -4,6 +4,7 @@
 
 #include "bench/RawBullet.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Random.h"
 #include "tests/support/Battlefield.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 

@@ -8,6 +8,8 @@
 
 #include "engine/physics/PhysicsEntry.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/time/Tweens.h"
 
 namespace Engine {
 

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 

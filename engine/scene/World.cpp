@@ -1,11 +1,49 @@
 #include "engine/scene/World.h"
 
-#include "engine/physics/PhysicsWorld.h"
-
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
+#include "engine/audio/Audio.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Resources.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/time/Tweens.h"
+#include "engine/ui/UiSystem.h"
+
 namespace Engine {
+
+struct World::Services {
+    explicit Services(World& world) : scheduler(world), tweens(world), ui(world) {}
+
+    Time time;
+    Log log;
+    Random random;
+    Clock clock;
+    Device device;
+    Audio audio{log};
+    Application application;
+    Resources resources;
+    Scheduler scheduler;
+    Tweens tweens;
+    UiSystem ui;
+};
+
+struct World::SceneRegistry {
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<bool> done;
+    };
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes;
+    std::vector<PendingLoad> pendingLoads;
+};
 
 namespace {
 
@@ -29,7 +67,9 @@ public:
         const auto found = _map.find(original);
         return found != _map.end() ? found->second : original;
     }
-    void Add(const Object& original, Object& copy) { _map.emplace(const_cast<Object*>(&original), &copy); }
+    void Add(const Object& original, Object& copy) {
+        _map.emplace(const_cast<Object*>(&original), &copy);
+    }
     void Reserve(std::size_t count) { _map.reserve(count); }
 
 private:
@@ -77,7 +117,11 @@ void World::HookList::Compact() {
 
 // ---- Life ------------------------------------------------------------------------------------
 
-World::World() : _physics(std::make_unique<PhysicsWorld>(*this)), _previousActive(gActiveWorld) {
+World::World()
+    : _services(std::make_unique<Services>(*this)),
+      _physics(std::make_unique<PhysicsWorld>(*this)),
+      _registry(std::make_unique<SceneRegistry>()),
+      _previousActive(gActiveWorld) {
     gActiveWorld = this;
 }
 
@@ -92,11 +136,50 @@ World::~World() {
         DestroyNow(*root);
     }
     _objects.clear();
-    _tweens.Clear();
-    _scheduler.Clear();
+    _services->tweens.Clear();
+    _services->scheduler.Clear();
     if (gActiveWorld == this) {
         gActiveWorld = _previousActive;
     }
+}
+
+// ---- Services --------------------------------------------------------------------------------
+
+Time& World::GetTime() {
+    return _services->time;
+}
+const Time& World::GetTime() const {
+    return _services->time;
+}
+Scheduler& World::GetScheduler() {
+    return _services->scheduler;
+}
+Tweens& World::GetTweens() {
+    return _services->tweens;
+}
+Log& World::GetLog() {
+    return _services->log;
+}
+Random& World::GetRandom() {
+    return _services->random;
+}
+Clock& World::GetClock() {
+    return _services->clock;
+}
+Device& World::GetDevice() {
+    return _services->device;
+}
+Audio& World::GetAudio() {
+    return _services->audio;
+}
+Application& World::GetApplication() {
+    return _services->application;
+}
+Resources& World::GetResources() {
+    return _services->resources;
+}
+UiSystem& World::GetUi() {
+    return _services->ui;
 }
 
 World& World::Active() {
@@ -157,8 +240,10 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
 
         // Objects and fresh components first, so that every reference into the tree has a target.
         std::vector<std::pair<const Component*, Component*>> pairs;
-        const auto copyObject = [&](const auto& self, const GameObject& source, Transform* under) -> GameObject& {
-            GameObject& made = Store(std::make_unique<GameObject>(*this, source.Name(), isTemplate));
+        const auto copyObject = [&](const auto& self, const GameObject& source,
+                                    Transform* under) -> GameObject& {
+            GameObject& made =
+                Store(std::make_unique<GameObject>(*this, source.Name(), isTemplate));
             made._activeSelf = source._activeSelf;
             made._layer = source._layer;
             made._transform._localPosition = source._transform._localPosition;
@@ -173,8 +258,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
             for (const auto& component : source._components) {
                 std::unique_ptr<Component> fresh = component->Description().Create();
                 if (!fresh) {
-                    throw EngineError("cannot copy '" + source.Name() + "': " +
-                                      component->Description().FullName() + " is abstract");
+                    throw EngineError("cannot copy '" + source.Name() +
+                                      "': " + component->Description().FullName() + " is abstract");
                 }
                 map.Add(*component, *fresh);
                 pairs.emplace_back(component.get(), fresh.get());
@@ -231,7 +316,7 @@ Object* World::Counterpart(const Component& original, GameObject& copy) const {
 void World::Destroy(GameObject& object, float delay) {
     if (delay > 0.0f) {
         Ref<GameObject> target(object);
-        _scheduler.RunLater(delay, [this, target] {
+        _services->scheduler.RunLater(delay, [this, target] {
             if (GameObject* alive = target.Get()) {
                 Destroy(*alive);
             }
@@ -250,18 +335,19 @@ void World::MarkDestroying(GameObject& root) {
         auto& object = const_cast<GameObject&>(visited);
         object._destroying = true;
         for (const auto& component : object._components) {
-            _scheduler.CancelAllInvokes(*component);
-            _scheduler.StopSequences(*component);
+            _services->scheduler.CancelAllInvokes(*component);
+            _services->scheduler.StopSequences(*component);
         }
         return true;
     });
-    _tweens.KillUnder(root);
+    _services->tweens.KillUnder(root);
     _physics->ForgetTree(root);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
     if (object._transform._parent || object.IsTemplate()) {
-        throw EngineError("only scene roots survive scene loads; '" + object.Name() + "' is not one");
+        throw EngineError("only scene roots survive scene loads; '" + object.Name() +
+                          "' is not one");
     }
     object._survivesSceneLoad = true;
 }
@@ -354,7 +440,7 @@ void World::DisableComponent(Component& component) {
     _updaters.Remove(component);
     _fixedUpdaters.Remove(component);
     _guiDrawers.Remove(component);
-    _scheduler.StopSequences(component);
+    _services->scheduler.StopSequences(component);
     Guard(&component, "OnDisable", [&] { component.OnDisable(); });
 }
 
@@ -382,12 +468,12 @@ void World::LoadScene(const SceneBuilder& builder, std::string name) {
 }
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {
-    _scenes.insert_or_assign(std::move(name), std::move(builder));
+    _registry->scenes.insert_or_assign(std::move(name), std::move(builder));
 }
 
 void World::LoadScene(std::string_view name) {
-    const auto found = _scenes.find(name);
-    if (found == _scenes.end()) {
+    const auto found = _registry->scenes.find(name);
+    if (found == _registry->scenes.end()) {
         throw EngineError("no scene is registered as '" + std::string(name) + "'");
     }
     const SceneBuilder builder = found->second;
@@ -395,11 +481,11 @@ void World::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<const bool> World::LoadSceneAsync(std::string_view name) {
-    if (_scenes.find(name) == _scenes.end()) {
+    if (_registry->scenes.find(name) == _registry->scenes.end()) {
         throw EngineError("no scene is registered as '" + std::string(name) + "'");
     }
     auto done = std::make_shared<bool>(false);
-    _pendingLoads.push_back({std::string(name), done});
+    _registry->pendingLoads.push_back({std::string(name), done});
     return done;
 }
 
@@ -410,12 +496,12 @@ void World::Step(float dt) {
         throw EngineError("World::Step called from inside a frame step");
     }
     // Background loads finish between frames, where no sweep is under way.
-    for (const PendingLoad& load : std::exchange(_pendingLoads, {})) {
+    for (const SceneRegistry::PendingLoad& load : std::exchange(_registry->pendingLoads, {})) {
         LoadScene(load.name);
         *load.done = true;
     }
     _stepping = true;
-    Time& time = _time;
+    Time& time = _services->time;
     time._unscaledDeltaTime = dt;
     time._unscaledTime += dt;
     time._deltaTime = std::min(dt, Time::kMaximumDeltaTime) * time._timeScale;
@@ -425,10 +511,10 @@ void World::Step(float dt) {
 
     RunStarts();
     RunPhysicsSteps();
-    _ui.Dispatch();
+    _services->ui.Dispatch();
     RunUpdates();
-    _scheduler.RunDue();
-    _tweens.RunFrame();
+    _services->scheduler.RunDue();
+    _services->tweens.RunFrame();
     RunDestructions();
     _stepping = false;
 }
@@ -451,7 +537,7 @@ void World::RunStarts() {
 }
 
 void World::RunPhysicsSteps() {
-    Time& time = _time;
+    Time& time = _services->time;
     time._fixedDeltaTime = _physics->Settings().step;
     const double fixed = time._fixedDeltaTime;
     const float frameDelta = time._deltaTime;
@@ -469,7 +555,7 @@ void World::RunPhysicsSteps() {
                 Guard(component, "FixedUpdate", [component] { component->FixedUpdate(); });
             }
         }
-        _tweens.RunPhysicsStep();
+        _services->tweens.RunPhysicsStep();
         _physics->Step(time._fixedDeltaTime);
     }
     time._deltaTime = frameDelta;
@@ -520,17 +606,17 @@ void World::ForEachLiveComponent(Hook&& hook) {
 }
 
 void World::Quit() {
-    _application._quitRequested = true;
+    _services->application._quitRequested = true;
     ForEachLiveComponent([this](Component& component) {
         Guard(&component, "OnApplicationQuit", [&component] { component.OnApplicationQuit(); });
     });
 }
 
 void World::SetFocus(bool focused) {
-    if (_application._focused == focused) {
+    if (_services->application._focused == focused) {
         return;
     }
-    _application._focused = focused;
+    _services->application._focused = focused;
     ForEachLiveComponent([this, focused](Component& component) {
         Guard(&component, "OnApplicationFocus",
               [&component, focused] { component.OnApplicationFocus(focused); });
@@ -544,7 +630,7 @@ void World::ReportError(const Component* component, std::string_view entry, std:
     }
     message += " failed: ";
     message += what;
-    _log.Error(message);
+    _services->log.Error(message);
 }
 
 // ---- Destruction -----------------------------------------------------------------------------

@@ -1,30 +1,32 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/math/Math.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Resources.h"
-#include "engine/time/Scheduler.h"
-#include "engine/time/Time.h"
-#include "engine/time/Tweens.h"
-#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
+// The services a world owns; a file that uses one includes its header.
+class Application;
+class Audio;
+class Clock;
+class Device;
 class Gui;
+class Log;
 class PhysicsWorld;
+class Random;
+class Resources;
+class Scheduler;
+class Time;
+class Tweens;
+class UiSystem;
 
 // Builds the objects of a scene. It runs with hooks held back; once it returns, every object of
 // the scene becomes active at once (creation and activation hooks), as a loaded scene does.
@@ -150,18 +152,18 @@ public:
 
     // ---- Services ------------------------------------------------------------------------
 
-    Time& GetTime() { return _time; }
-    const Time& GetTime() const { return _time; }
-    Scheduler& GetScheduler() { return _scheduler; }
-    Tweens& GetTweens() { return _tweens; }
-    Log& GetLog() { return _log; }
-    Random& GetRandom() { return _random; }
-    Clock& GetClock() { return _clock; }
-    Device& GetDevice() { return _device; }
-    Audio& GetAudio() { return _audio; }
-    Application& GetApplication() { return _application; }
-    Resources& GetResources() { return _resources; }
-    UiSystem& GetUi() { return _ui; }
+    Time& GetTime();
+    const Time& GetTime() const;
+    Scheduler& GetScheduler();
+    Tweens& GetTweens();
+    Log& GetLog();
+    Random& GetRandom();
+    Clock& GetClock();
+    Device& GetDevice();
+    Audio& GetAudio();
+    Application& GetApplication();
+    Resources& GetResources();
+    UiSystem& GetUi();
     PhysicsWorld& GetPhysics() { return *_physics; }
 
     std::uint64_t NextTransformStamp() { return ++_transformStamp; }
@@ -207,17 +209,9 @@ private:
     template <class Hook>
     void ForEachLiveComponent(Hook&& hook);
 
-    Time _time;
-    Log _log;
-    Random _random;
-    Clock _clock;
-    Device _device;
-    Audio _audio{_log};
-    Application _application;
-    Resources _resources;
-    Scheduler _scheduler{*this};
-    Tweens _tweens{*this};
-    UiSystem _ui{*this};
+    // Made first and gone last: everything else in the world may use them to its end.
+    struct Services;
+    std::unique_ptr<Services> _services;
     std::unique_ptr<PhysicsWorld> _physics;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
@@ -229,13 +223,10 @@ private:
     HookList _fixedUpdaters{{}, 0, &Component::_fixedSlot};
     HookList _guiDrawers{{}, 0, &Component::_guiSlot};
 
-    std::map<std::string, SceneBuilder, std::less<>> _scenes;
+    // The registered scenes and the loads asked for in the background.
+    struct SceneRegistry;
+    std::unique_ptr<SceneRegistry> _registry;
     std::string _sceneName;
-    struct PendingLoad {
-        std::string name;
-        std::shared_ptr<bool> done;
-    };
-    std::vector<PendingLoad> _pendingLoads;
     int _holdHooks = 0;
     bool _stepping = false;
     std::uint64_t _transformStamp = 0;

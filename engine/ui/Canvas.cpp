@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 

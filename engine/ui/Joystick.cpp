@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Error.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

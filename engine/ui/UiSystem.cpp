@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "platform/render/CharacterPose.h"
 #include "platform/render/FoamTexture.h"
 #include "platform/render/ParticleBurst.h"

@@ -11,8 +11,10 @@
 #include "AppTestSupport.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/platform/Log.h"
 #include "scenes/GameScene.h"
 #include "sound/SoundListeners.h"
 

@@ -9,8 +9,10 @@
 
 #include "app/Window.h"
 #include "engine/math/Color.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/FrameRenderer.h"
 

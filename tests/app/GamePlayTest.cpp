@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/GameScene.h"
 #include "tests/support/TempFolder.h"
 #include "wall/GlassPanel.h"

@@ -10,10 +10,12 @@
 
 #include "app/Program.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "meta/SkinButton.h"
 #include "scenes/GameScene.h"
 #include "tests/support/LayoutCheck.h"

@@ -4,6 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Program.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 

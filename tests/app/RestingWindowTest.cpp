@@ -8,6 +8,8 @@
 
 #include "AppTestSupport.h"
 #include "app/Program.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
 
 namespace {
 

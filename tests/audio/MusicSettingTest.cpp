@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/UiRect.h"
 #include "sound/MusicButton.h"
 #include "sound/SoundListeners.h"

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "blocks/BlockLauncher.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/time/Time.h"
+#include "engine/time/Tweens.h"
 #include "sound/SoundListeners.h"
 #include "sound/WallSounds.h"
 #include "tests/blocks/ThrowingField.h"

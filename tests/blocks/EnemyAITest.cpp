@@ -4,7 +4,9 @@
 
 #include "blocks/BlockChunk.h"
 #include "blocks/EnemyAI.h"
+#include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/time/Time.h"
 #include "tests/blocks/ThrowingField.h"
 
 namespace {

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "blocks/FloatingJoystick.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/Throwing.h"
 
 namespace {

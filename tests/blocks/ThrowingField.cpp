@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/Throwing.h"
 
 namespace Testing {

@@ -2,6 +2,7 @@
 
 #include "core/ColorChanger.h"
 #include "core/OwnerPool.h"
+#include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
 #include "engine/scene/World.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "tests/support/Probe.h"
 
 namespace {

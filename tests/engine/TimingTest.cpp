@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/time/Tweens.h"
 
 namespace {
 

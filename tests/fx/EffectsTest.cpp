@@ -4,6 +4,7 @@
 #include "engine/reflection/FieldAccess.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "fx/DepthTexture.h"
 #include "fx/SaveDisplay.h"
 #include "fx/WaterTexture.h"

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/INeedReference.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "level/CameraMovement.h"
 #include "level/GameStarter.h"

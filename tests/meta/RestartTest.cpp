@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DateTime.h"
 #include "save/JsonSS.h"
 #include "tests/support/MetaScene.h"

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/INeedReference.h"
+#include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/time/Time.h"
 #include "tests/support/Battlefield.h"
 #include "wall/ColorRoulette.h"
 

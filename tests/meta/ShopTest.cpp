@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Random.h"
+#include "engine/time/Time.h"
 #include "meta/BonusSkin.h"
 #include "tests/support/MetaScene.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/platform/Clock.h"
 #include "engine/platform/DateTime.h"
 #include "save/SaveSystem.h"
 #include "tests/support/MetaScene.h"

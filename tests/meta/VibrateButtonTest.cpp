@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
 #include "meta/VibrateButton.h"
 #include "save/SaveSystem.h"

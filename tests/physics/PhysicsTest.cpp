@@ -6,7 +6,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/time/Tweens.h"
 
 namespace {
 

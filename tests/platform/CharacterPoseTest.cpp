@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "platform/render/CharacterPose.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Error.h"
+#include "engine/platform/Application.h"
 #include "save/BinnarySS.h"
 #include "save/ObjectGraph.h"
 #include "tests/save/SnapshotComponents.h"

@@ -7,6 +7,8 @@
 #include <random>
 #include <thread>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "meta/PlayerStats.h"
 #include "save/JsonSS.h"
 #include "tests/save/StoreFixture.h"

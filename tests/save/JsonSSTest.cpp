@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "meta/PlayerStats.h"
 #include "meta/Settings.h"
 #include "save/JsonSS.h"

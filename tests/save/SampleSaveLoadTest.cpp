@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "save/CallSaveLoad.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Error.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "save/BinnarySS.h"
 #include "save/ObjectGraph.h"

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/INeedReference.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
 #include "meta/PlayerStats.h"
 #include "meta/Settings.h"
 #include "save/Base64.h"

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "save/SaveHandler.h"
 #include "tests/support/TempFolder.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "save/Base64.h"
 #include "save/JsonSS.h"
 #include "save/StoreCipher.h"

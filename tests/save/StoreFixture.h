@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "save/JsonSS.h"
 #include "tests/support/ZoneGuard.h"

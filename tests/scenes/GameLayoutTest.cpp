@@ -3,10 +3,13 @@
 #include <array>
 #include <string>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/CameraFit.h"
 #include "scenes/GameScene.h"
 #include "tests/support/LayoutCheck.h"

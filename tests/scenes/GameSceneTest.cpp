@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "blocks/BlockChunk.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 #include "level/GameStarter.h"
 #include "meta/PlayerStats.h"

@@ -5,6 +5,7 @@
 #include "blocks/BlockChunk.h"
 #include "core/INeedReference.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
 #include "engine/ui/Image.h"
 #include "scenes/Layers.h"

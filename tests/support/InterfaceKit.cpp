@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiSystem.h"
+
 namespace Testing {
 
 namespace {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/INeedReference.h"
+#include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
 #include "meta/BuySkinButton.h"
 #include "meta/CoinsDisplay.h"

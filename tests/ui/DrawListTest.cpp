@@ -3,8 +3,10 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {

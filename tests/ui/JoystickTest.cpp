@@ -5,6 +5,7 @@
 #include "engine/events/Event.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/UiSystem.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {

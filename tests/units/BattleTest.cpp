@@ -5,6 +5,8 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/time/Time.h"
+#include "engine/time/Tweens.h"
 #include "tests/support/Battlefield.h"
 #include "units/Fight.h"
 #include "units/King_TargetFind.h"

@@ -5,6 +5,8 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/time/Time.h"
+#include "engine/time/Tweens.h"
 #include "level/LevelManager.h"
 #include "meta/KingUpgrade.h"
 #include "save/SaveSystem.h"

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "meta/Shop.h"
 #include "tests/support/Battlefield.h"
 #include "units/SkinChanger.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
 #include "level/ProgressBar.h"
 #include "tests/support/Battlefield.h"

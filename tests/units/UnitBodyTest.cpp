@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/time/Tweens.h"
 #include "tests/support/Battlefield.h"
 #include "units/ManikinBrainAI.h"
 #include "units/ManikinMovement.h"

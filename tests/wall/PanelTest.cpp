@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Random.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/time/Time.h"
 #include "tests/support/Battlefield.h"
 
 namespace {

@@ -4,7 +4,11 @@
 #include <map>
 #include <vector>
 
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/time/Time.h"
 #include "tests/support/Battlefield.h"
 #include "units/Manikin.h"
 
