@@ -27,6 +27,7 @@
 #include "platform/DataFolders.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/FrameRenderer.h"
+#include "save/AtomicFile.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneCatalog.h"
 
@@ -216,6 +217,15 @@ bool Program::Prepare(std::ostream& errors, int& status) {
         status = kExitFailure;
         return false;
     }
+    _lock = Brennock::JsonSS::FolderLock::Acquire(folders->persistent, problem);
+    if (!_lock) {
+        errors << "vitrok: " << problem << "\n";
+        status = kExitFailure;
+        return false;
+    }
+    // Holding the folder, no other program is in the middle of a write there.
+    Brennock::JsonSS::RemoveLeftoverTemporaryFiles(folders->persistent);
+    Brennock::JsonSS::RemoveLeftoverTemporaryFiles(folders->data);
     _world.GetApplication().SetPersistentDataPath(folders->persistent);
     _world.GetApplication().SetDataPath(folders->data);
     if (_options.seed) {
@@ -234,11 +244,19 @@ int Program::Run(std::ostream& errors) {
         return status;
     }
     try {
-        return _options.headless ? RunHeadless(errors) : RunWindowed(errors);
+        status = _options.headless ? RunHeadless(errors) : RunWindowed(errors);
     } catch (const std::exception& failure) {
         errors << "vitrok: " << failure.what() << "\n";
         return kExitFailure;
     }
+    // A problem the player must act on (a key file that cannot be used, a last save that
+    // failed): said once more, last, where it cannot be missed.
+    const std::string& failure = _world.GetApplication().Failure();
+    if (!failure.empty()) {
+        errors << "vitrok: " << failure << "\n";
+        return kExitFailure;
+    }
+    return status;
 }
 
 void Program::Finish() {

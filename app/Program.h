@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/scene/World.h"
+#include "save/FolderLock.h"
 
 namespace Vitrok::Platform {
 class AudioOutput;
@@ -31,7 +33,9 @@ public:
     void RegisterScene(std::string name, Engine::SceneBuilder builder);
     const std::vector<std::string>& SceneNames() const { return _sceneNames; }
 
-    // Runs until quit; returns the exit status. One-line errors go to `errors`.
+    // Runs until quit; returns the exit status. One-line errors go to `errors`. Refused when
+    // another program holds the data folder; a failure the game reported (Application's
+    // Failure) ends it with a failure status, its message repeated last.
     int Run(std::ostream& errors);
 
     // Frame steps taken so far.
@@ -53,6 +57,8 @@ private:
 
     Options _options;
     std::ostream* _output;
+    // One program at a time on a data folder; held from Prepare to the end.
+    std::optional<Brennock::JsonSS::FolderLock> _lock;
     Engine::World _world;
     std::vector<std::string> _sceneNames;
     std::int64_t _frames = 0;

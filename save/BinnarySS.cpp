@@ -41,7 +41,13 @@ void BinnarySS::Save(const std::string& ID, const std::shared_ptr<BinaryObject>&
         return;
     }
     try {
-        ObjectGraph::WriteFile(FilePath(ID), data);
+        const std::filesystem::path path = FilePath(ID);
+        if (const std::optional<std::filesystem::path> aside = ObjectGraph::WriteFile(path, data)) {
+            Engine::World::Active().GetLog().Error(
+                "The binary store's file '" + path.string() +
+                "' could not be read: it was moved to '" + aside->string() +
+                "', where it is kept, before a new file took its place.");
+        }
     } catch (const std::system_error& error) {
         throw Engine::EngineError("The binary store cannot write '" + ID + "': " + error.what());
     }

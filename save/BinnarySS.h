@@ -17,9 +17,10 @@ class BinnarySS {
 public:
     BinnarySS() = delete;
 
-    // Writes `data` (the graph's root, which may be null) under `ID`, replacing what was there.
-    // An unregistered type or a failure to write throws an engine error; the old file then
-    // stays as it was.
+    // Writes `data` (the graph's root, which may be null) under `ID`, replacing what was there;
+    // a file there that could not be loaded is moved aside first, and the log says where. An
+    // unregistered type or a failure to write throws an engine error; the old file then stays
+    // as it was.
     static void Save(const std::string& ID, const std::shared_ptr<BinaryObject>& data);
     // The graph stored under `ID`, which the caller converts to the type it expects; null when
     // nothing is stored. A damaged, truncated or foreign file throws an engine error naming the

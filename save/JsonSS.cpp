@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include "engine/Error.h"
 #include "engine/platform/Application.h"
@@ -11,10 +12,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "save/AtomicFile.h"
+#include "save/DamagedFiles.h"
 #include "save/DateTimeBinary.h"
 #include "save/FieldValues.h"
 #include "save/ISaveable.h"
 #include "save/Saveable.h"
+#include "save/StoreFile.h"
 #include "save/StoreKey.h"
 #include "save/StoreText.h"
 #include "save/StructureCodec.h"
@@ -29,9 +32,9 @@ using Engine::ValueKind;
 using Kind = JsonValue::Kind;
 
 constexpr std::string_view kCorrupted = "Datafile is corrupted!";
-// No save is near this size; a larger file is not one of ours, and reading it whole could
-// exhaust memory.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr std::string_view kFileExtension = ".data";
+constexpr std::string_view kUnreadableValues =
+    "some of the values it holds are damaged (see the warnings before this)";
 
 Engine::Log& ActiveLog() {
     return Engine::World::Active().GetLog();
@@ -181,6 +184,39 @@ std::vector<Engine::Component*> ComponentsOf(const Engine::Component& component)
     return components;
 }
 
+bool IsFieldName(std::string_view key) {
+    if (key.empty()) {
+        return false;
+    }
+    for (const char c : key) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '_')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the text holds the segment of at least one component of the object carrying `mono`.
+bool HoldsSegmentOf(std::string_view text, const Engine::Component& mono) {
+    for (const Engine::Component* component : ComponentsOf(mono)) {
+        if (!ExtractJsonTo(component->Description().FullName(), text).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string NoSegmentOf(const Engine::Component& mono) {
+    std::string names;
+    for (const Engine::Component* component : ComponentsOf(mono)) {
+        names += (names.empty() ? "" : ", ") + component->Description().FullName();
+    }
+    return "it decrypts to text without a segment of " + names +
+           ": it was written with another key or initialization vector, or for another object, "
+           "or is damaged";
+}
+
 std::string Printable(std::string_view text) {
     std::string shown;
     for (const char c : text) {
@@ -210,21 +246,63 @@ const CipherSettings& JsonSS::Settings() {
         return _cipher;
     }
     if (_keyFileBroken) {
-        throw Engine::EngineError(
+        throw StoreUnavailable(
             "The store is disabled: its key file cannot be used (see the first error)");
     }
     Engine::World& world = Engine::World::Active();
     try {
-        _cipher = LoadOrCreateKeyFile(world.GetApplication().PersistentDataPath() / kKeyFileName);
+        _cipher = OpenKeyFile(world.GetApplication().PersistentDataPath());
     } catch (const KeyFileError& error) {
         _keyFileBroken = true;
         world.GetLog().Error(error.what());
+        world.GetApplication().ReportFailure(error.what());
         // Going on would write saves the player could never read back.
         world.Quit();
-        throw Engine::EngineError(error.what());
+        throw StoreUnavailable(error.what());
     }
     _configured = true;
     return _cipher;
+}
+
+CipherSettings JsonSS::OpenKeyFile(const std::filesystem::path& folder) {
+    const std::filesystem::path keyPath = folder / kKeyFileName;
+    if (std::optional<CipherSettings> settings = ReadKeyFile(keyPath)) {
+        return *settings;
+    }
+    SetAsideStoresWithoutKey(folder, keyPath);
+    try {
+        return CreateKeyFile(keyPath);
+    } catch (const std::system_error& error) {
+        throw KeyFileError("The store's key file '" + keyPath.string() +
+                           "' cannot be made: " + error.what() +
+                           ". Make the data folder writable; nothing can be saved until then.");
+    }
+}
+
+void JsonSS::SetAsideStoresWithoutKey(const std::filesystem::path& folder,
+                                      const std::filesystem::path& keyPath) {
+    std::error_code error;
+    std::vector<std::filesystem::path> stores;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == kFileExtension && !entry.is_directory(error)) {
+            stores.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& store : stores) {
+        const std::string found = "The store's key file '" + keyPath.string() +
+                                  "' is missing, but the save file '" + store.string() +
+                                  "' is there: it was written with that key and cannot be read "
+                                  "without it. ";
+        try {
+            const std::filesystem::path aside = SetAside(store);
+            ActiveLog().Error(found + "It was moved to '" + aside.string() +
+                              "' and a new key file is made; to use it again, put the old key "
+                              "file back and rename the save file to its old name.");
+        } catch (const std::system_error& failure) {
+            throw KeyFileError(found + "It cannot be moved aside (" + failure.what() +
+                               "), so no new key file is made. Put the old key file back.");
+        }
+    }
 }
 
 // ---- Identifiers and files ----------------------------------------------------------------
@@ -244,30 +322,67 @@ bool JsonSS::CheckIdentifier(const std::string& ID) {
 }
 
 std::filesystem::path JsonSS::FilePath(const std::string& ID) {
-    return Engine::World::Active().GetApplication().PersistentDataPath() / (ID + ".data");
+    return Engine::World::Active().GetApplication().PersistentDataPath() /
+           (ID + std::string(kFileExtension));
 }
 
 void JsonSS::Encrypt(const std::filesystem::path& path, const std::string& json) {
-    WriteFileAtomically(path, EncryptStoreText(json, Settings()));
+    const CipherSettings& settings = Settings();
+    KeepUnreadable(path, ReadStoreFile(path, settings));
+    WriteFileAtomically(path, EncryptStoreText(json, settings));
 }
 
 std::string JsonSS::Decrypt(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxFileBytes) {
-        ActiveLog().Error(kCorrupted);
+    StoredText stored = ReadStoreFile(path, Settings());
+    if (stored.Damaged()) {
+        ReportDamaged(path, stored.problem, true);
         return {};
     }
-    const std::optional<std::string> fileText = ReadWholeFile(path);
-    if (!fileText) {
-        return {};
+    return std::move(stored.text);
+}
+
+void JsonSS::ReportDamaged(const std::filesystem::path& path, const std::string& problem,
+                           bool undecodable) {
+    Engine::Log& log = ActiveLog();
+    if (undecodable) {
+        log.Error(kCorrupted);
     }
-    const std::optional<std::string> bytes = DecryptStoreText(*fileText, Settings());
-    if (!bytes) {
-        ActiveLog().Error(kCorrupted);
-        return {};
+    const std::string found = "'" + path.string() + "' cannot be read: " + problem;
+    try {
+        const std::filesystem::path aside = SetAside(path);
+        log.Error(found + ". It was moved to '" + aside.string() +
+                  "', where it is kept; the next save writes a new file.");
+    } catch (const std::system_error& error) {
+        log.Error(found + ", nor moved aside (" + error.what() +
+                  "): it is left as it is, and no save replaces it.");
     }
-    return RepairUtf8(*bytes);
+}
+
+void JsonSS::KeepUnreadable(const std::filesystem::path& path, const StoredText& stored) {
+    if (!stored.Damaged()) {
+        return;
+    }
+    const std::string found = "'" + path.string() + "' cannot be read: " + stored.problem;
+    try {
+        const std::filesystem::path aside = SetAside(path);
+        ActiveLog().Error(found + ". It was moved to '" + aside.string() +
+                          "', where it is kept, before a new file took its place.");
+    } catch (const std::system_error& error) {
+        throw std::system_error(error.code(),
+                                found + ", nor moved aside, so it is not overwritten");
+    }
+}
+
+void JsonSS::WriteStoreText(const std::filesystem::path& path, const std::string& text,
+                            const Engine::Component* object) {
+    const CipherSettings& settings = Settings();
+    StoredText stored = ReadStoreTextFile(path, settings);
+    if (object && !stored.text.empty() && !HoldsSegmentOf(stored.text, *object)) {
+        stored.state = StoredText::State::Damaged;
+        stored.problem = NoSegmentOf(*object);
+    }
+    KeepUnreadable(path, stored);
+    WriteFileAtomically(path, EncryptStoreText(text, settings));
 }
 
 std::vector<unsigned char> JsonSS::ConvertToKeyBytes(const EVP_CIPHER* algorithm,
@@ -277,8 +392,13 @@ std::vector<unsigned char> JsonSS::ConvertToKeyBytes(const EVP_CIPHER* algorithm
 
 std::string JsonSS::LoadObjectJson(const std::string& ID) {
     // The key file is read, or made, on the store's first use, whether or not a save exists.
-    Settings();
-    return Decrypt(FilePath(ID));
+    const std::filesystem::path path = FilePath(ID);
+    StoredText stored = ReadStoreTextFile(path, Settings());
+    if (stored.Damaged()) {
+        ReportDamaged(path, stored.problem, true);
+        return {};
+    }
+    return std::move(stored.text);
 }
 
 // ---- Saving -------------------------------------------------------------------------------
@@ -289,7 +409,7 @@ void JsonSS::SaveSceneObject(const std::string& ID, Engine::Component& obj) {
     }
     Settings();
     const std::string text = GetObjectJson(obj);
-    Encrypt(FilePath(ID), text);
+    WriteStoreText(FilePath(ID), text, &obj);
 }
 
 void JsonSS::SaveSceneObjects(const std::string& ID, const std::vector<Engine::Component*>& array) {
@@ -305,7 +425,7 @@ void JsonSS::SaveSceneObjects(const std::string& ID, const std::vector<Engine::C
         }
         text += ArrayItem(GetObjectJson(*component));
     }
-    Encrypt(FilePath(ID), text);
+    WriteStoreText(FilePath(ID), text, nullptr);
 }
 
 std::string JsonSS::GetObjectJson(Engine::Component& mono) {
@@ -355,24 +475,38 @@ void JsonSS::LoadSceneObject(const std::string& ID, Engine::Component& mono) {
         return;
     }
     const std::string text = LoadObjectJson(ID);
-    if (!text.empty()) {
-        LoadSceneObject(mono, text);
+    if (text.empty()) {
+        return;
+    }
+    if (!HoldsSegmentOf(text, mono)) {
+        ReportDamaged(FilePath(ID), NoSegmentOf(mono), true);
+        return;
+    }
+    if (!PutBack(mono, text)) {
+        ReportDamaged(FilePath(ID), std::string(kUnreadableValues), false);
     }
 }
 
 void JsonSS::LoadSceneObject(Engine::Component& mono, const std::string& json) {
+    PutBack(mono, json);
+}
+
+bool JsonSS::PutBack(Engine::Component& mono, const std::string& json) {
     if (json.empty()) {
-        return;
+        return true;
     }
+    bool intact = true;
     const std::vector<Engine::Component*> components = ComponentsOf(mono);
     for (Engine::Component* component : components) {
-        PassValuesToFields(*component, ExtractJsonTo(component->Description().FullName(), json));
+        intact &= PassValuesToFields(*component,
+                                     ExtractJsonTo(component->Description().FullName(), json));
     }
     for (Engine::Component* component : components) {
         if (auto* saveable = dynamic_cast<ISaveable*>(component)) {
             saveable->OnLoad();
         }
     }
+    return intact;
 }
 
 std::vector<std::string> JsonSS::LoadArray(const std::string& ID) {
@@ -384,25 +518,39 @@ std::vector<std::string> JsonSS::LoadArray(const std::string& ID) {
 
 void JsonSS::LoadSceneObjects(const std::string& ID, const std::vector<Engine::Component*>& array) {
     const std::vector<std::string> items = LoadArray(ID);
+    bool intact = true;
     for (std::size_t i = 0; i < items.size() && i < array.size(); ++i) {
         if (!array[i]) {
             throw Engine::EngineError("LoadSceneObjects: an entry of the row under '" + ID +
                                       "' is empty");
         }
-        LoadSceneObject(*array[i], items[i]);
+        intact &= PutBack(*array[i], items[i]);
+    }
+    if (!intact) {
+        ReportDamaged(FilePath(ID), std::string(kUnreadableValues), false);
     }
 }
 
-void JsonSS::PassValuesToFields(Engine::Component& s, const std::string& json) {
+bool JsonSS::PassValuesToFields(Engine::Component& s, const std::string& json) {
     if (json.empty()) {
-        return;
+        return true;
     }
     JsonValue object;
     try {
         object = ReadJson(json);
     } catch (const JsonError& error) {
         ActiveLog().Warning(error.what());
-        return;
+        return false;
+    }
+    bool intact = true;
+    for (const JsonMember& member : object.members) {
+        // Only field names are written as keys: anything else is what damage or another key
+        // made of one.
+        if (!IsFieldName(member.key)) {
+            ActiveLog().Warning("The key " + Printable(member.key) + " in the segment of " +
+                                s.Description().FullName() + " is not a field's name");
+            intact = false;
+        }
     }
     for (const Engine::FieldDescription* field : s.Description().AllFields()) {
         if (!IsStored(*field)) {
@@ -410,14 +558,15 @@ void JsonSS::PassValuesToFields(Engine::Component& s, const std::string& json) {
         }
         const JsonValue* node = object.Find(field->Name());
         if (field->Type().kind == ValueKind::List) {
-            SetArrayFieldValue(s, node, *field);
+            intact &= SetArrayFieldValue(s, node, *field);
         } else {
-            SetFieldValue(s, node, *field);
+            intact &= SetFieldValue(s, node, *field);
         }
     }
+    return intact;
 }
 
-void JsonSS::SetFieldValue(Engine::Component& s, const JsonValue* node,
+bool JsonSS::SetFieldValue(Engine::Component& s, const JsonValue* node,
                            const Engine::FieldDescription& field) {
     const Engine::ValueType& type = field.Type();
     void* value = field.Address(s);
@@ -439,13 +588,16 @@ void JsonSS::SetFieldValue(Engine::Component& s, const JsonValue* node,
         }
     } catch (const ConversionError& error) {
         ActiveLog().Warning(error.what());
+        // A key a newer version added is missing from older files: that is no damage.
+        return !node;
     }
+    return true;
 }
 
-void JsonSS::SetArrayFieldValue(Engine::Component& s, const JsonValue* node,
+bool JsonSS::SetArrayFieldValue(Engine::Component& s, const JsonValue* node,
                                 const Engine::FieldDescription& field) {
     if (!node || !node->Is(Kind::Array)) {
-        return;
+        return !node;
     }
     const Engine::ValueType& type = field.Type();
     std::vector<std::string> texts;
@@ -463,7 +615,9 @@ void JsonSS::SetArrayFieldValue(Engine::Component& s, const JsonValue* node,
         }
     } catch (const ConversionError& error) {
         ActiveLog().Warning(error.what());
+        return false;
     }
+    return true;
 }
 
 }  // namespace Brennock::JsonSS

@@ -10,6 +10,8 @@
 #include <cereal/types/polymorphic.hpp>
 
 #include "save/AtomicFile.h"
+#include "save/DamagedFiles.h"
+#include "save/RegularFile.h"
 
 namespace ObjectGraph {
 
@@ -46,6 +48,16 @@ Number GetLittleEndian(std::string_view bytes) {
 std::string Damaged(const std::filesystem::path& path, std::string_view reason) {
     return "The object graph file '" + path.string() +
            "' cannot be loaded: " + std::string(reason) + ". Nothing was changed.";
+}
+
+// Whether the file at `path` is missing or holds a graph of registered types.
+bool IsReadable(const std::filesystem::path& path) {
+    try {
+        ReadFile(path);
+        return true;
+    } catch (const GraphError&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -121,34 +133,30 @@ std::shared_ptr<BinaryObject> Read(std::string_view file) {
     return Deserialize(Unframe(file));
 }
 
-void WriteFile(const std::filesystem::path& path, const std::shared_ptr<BinaryObject>& root) {
+std::optional<std::filesystem::path> WriteFile(const std::filesystem::path& path,
+                                               const std::shared_ptr<BinaryObject>& root) {
     // The whole file is made before the old one is touched.
     const std::string file = Write(root);
+    std::optional<std::filesystem::path> aside;
+    if (!IsReadable(path)) {
+        aside = Brennock::JsonSS::SetAside(path);
+    }
     Brennock::JsonSS::WriteFileAtomically(path, file);
+    return aside;
 }
 
 std::optional<std::shared_ptr<BinaryObject>> ReadFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    const Brennock::JsonSS::FileContents file =
+        Brennock::JsonSS::ReadRegularFile(path, kMaxFileBytes);
+    if (file.Missing()) {
         return std::nullopt;
     }
-    if (error || status.type() != std::filesystem::file_type::regular) {
-        throw GraphError(Damaged(path, "it is not a regular file"));
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFileBytes) {
-        throw GraphError(Damaged(path, "it is larger than any graph this program writes"));
+    if (file.Unreadable()) {
+        throw GraphError(Damaged(path, file.problem));
     }
     try {
-        const std::optional<std::string> bytes = Brennock::JsonSS::ReadWholeFile(path);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        return Read(*bytes);
+        return Read(file.bytes);
     } catch (const GraphError& problem) {
-        throw GraphError(Damaged(path, problem.what()));
-    } catch (const std::system_error& problem) {
         throw GraphError(Damaged(path, problem.what()));
     }
 }

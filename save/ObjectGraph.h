@@ -42,11 +42,15 @@ std::string_view Unframe(std::string_view file);
 std::string Write(const std::shared_ptr<BinaryObject>& root);
 std::shared_ptr<BinaryObject> Read(std::string_view file);
 
-// Replaces the file at `path` atomically with the framed graph. Throws GraphError for an
-// unregistered type (the file is then left as it was) and std::system_error when writing fails.
-void WriteFile(const std::filesystem::path& path, const std::shared_ptr<BinaryObject>& root);
+// Replaces the file at `path` atomically with the framed graph. A file there that could not be
+// read (below) is never overwritten: it is moved aside first (DamagedFiles.h), and where it went
+// is returned. Throws GraphError for an unregistered type (the file is then left as it was) and
+// std::system_error when writing or moving aside fails.
+std::optional<std::filesystem::path> WriteFile(const std::filesystem::path& path,
+                                               const std::shared_ptr<BinaryObject>& root);
 // The graph stored at `path`; no value when no file is there. A file that is not a framed graph
-// of registered types, or cannot be read, throws GraphError naming the file and the reason.
+// of registered types, or cannot be read (not a regular file, larger than kMaxFileBytes,
+// unreadable), throws GraphError naming the file and the reason. Never blocks.
 std::optional<std::shared_ptr<BinaryObject>> ReadFile(const std::filesystem::path& path);
 
 }  // namespace ObjectGraph

@@ -43,7 +43,12 @@ void SaveHandler::SaveScene(const std::string& filePathAndName,
     }
     const std::shared_ptr<SaveData> snapshot = CreateSaveData(staticObjs);
     try {
-        ObjectGraph::WriteFile(filePathAndName, snapshot);
+        if (const std::optional<std::filesystem::path> aside =
+                ObjectGraph::WriteFile(filePathAndName, snapshot)) {
+            Engine::World::Active().GetLog().Error(
+                "The snapshot '" + filePathAndName + "' could not be read: it was moved to '" +
+                aside->string() + "', where it is kept, before a new snapshot took its place.");
+        }
     } catch (const std::system_error& error) {
         throw Engine::EngineError("The snapshot cannot be written to '" + filePathAndName +
                                   "': " + error.what());

@@ -47,7 +47,8 @@ public:
     std::string templatePath;
 
     // Writes a snapshot of the static objects and of every registered handler's object to the
-    // file, replacing it. An empty path does nothing. A data type that is not registered, or a
+    // file, replacing it; a file there that could not be loaded is moved aside first, and the
+    // log says where. An empty path does nothing. A data type that is not registered, or a
     // failure to write, throws an engine error and leaves the old file as it was.
     static void SaveScene(const std::string& filePathAndName,
                           const std::vector<SaveLoadRef>& staticObjs);

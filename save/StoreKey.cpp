@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "save/AtomicFile.h"
+#include "save/RegularFile.h"
 
 namespace Brennock::JsonSS {
 
@@ -46,8 +47,15 @@ std::optional<std::array<std::uint8_t, 16>> ParseIv(std::string_view hex) {
     throw KeyFileError("The store's key file '" + path.string() +
                        "' must hold two lines: a password of 16 letters and digits, then the "
                        "initialization vector as 32 lower-case hexadecimal digits. Restore it "
-                       "from a backup, or remove it to start with new settings (saved progress "
-                       "is then lost). No save file was read or written.");
+                       "from a backup, or remove it to start afresh (the save files are then "
+                       "moved aside, not lost). No save file was read or written.");
+}
+
+[[noreturn]] void Unreadable(const std::filesystem::path& path, const std::string& problem) {
+    throw KeyFileError("The store's key file '" + path.string() + "' cannot be read: " + problem +
+                       ". Put the key file that was made with the save files back in its place "
+                       "as a regular file readable by this user. No save file was read or "
+                       "written.");
 }
 
 }  // namespace
@@ -105,13 +113,29 @@ CipherSettings GenerateCipherSettings() {
     return settings;
 }
 
-CipherSettings LoadOrCreateKeyFile(const std::filesystem::path& path) {
-    if (const std::optional<std::string> text = ReadWholeFile(path)) {
-        return ParseKeyFile(*text, path);
+std::optional<CipherSettings> ReadKeyFile(const std::filesystem::path& path) {
+    const FileContents file = ReadRegularFile(path, kMaxKeyFileBytes);
+    if (file.Missing()) {
+        return std::nullopt;
     }
-    CipherSettings settings = GenerateCipherSettings();
-    WriteFileAtomically(path, KeyFileText(settings), 0600);
-    return settings;
+    if (file.Unreadable()) {
+        Unreadable(path, file.problem);
+    }
+    return ParseKeyFile(file.bytes, path);
+}
+
+CipherSettings CreateKeyFile(const std::filesystem::path& path) {
+    const CipherSettings settings = GenerateCipherSettings();
+    if (CreateFileAtomically(path, KeyFileText(settings), 0600)) {
+        return settings;
+    }
+    if (std::optional<CipherSettings> theirs = ReadKeyFile(path)) {
+        return *theirs;
+    }
+    // Made and removed again in the meantime: no program keeps to the folder lock.
+    throw KeyFileError("The store's key file '" + path.string() +
+                       "' came and went while it was made: is another program using the data "
+                       "folder? No save file was read or written.");
 }
 
 }  // namespace Brennock::JsonSS

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,8 +34,17 @@ CipherSettings ParseKeyFile(std::string_view text, const std::filesystem::path& 
 // Fresh settings from OpenSSL's random generator.
 CipherSettings GenerateCipherSettings();
 
-// Reads the key file at `path`, or creates it with fresh settings, readable by the owner only,
-// when there is none. KeyFileError when it exists but does not hold two such lines.
-CipherSettings LoadOrCreateKeyFile(const std::filesystem::path& path);
+// A key file is two short lines; anything much larger is not one, and is not read.
+inline constexpr std::size_t kMaxKeyFileBytes = 1024;
+
+// The settings in the key file at `path`; no value when nothing is there. KeyFileError, saying
+// what to do, when something is there that cannot be read (a FIFO, a device, a link to nothing,
+// a file too large or not readable) or does not hold two such lines.
+std::optional<CipherSettings> ReadKeyFile(const std::filesystem::path& path);
+
+// Creates the key file at `path` with fresh settings, readable by the owner only. When another
+// program made one in the meantime, its settings are read and returned instead. Throws
+// std::system_error when it cannot be written, KeyFileError as ReadKeyFile.
+CipherSettings CreateKeyFile(const std::filesystem::path& path);
 
 }  // namespace Brennock::JsonSS

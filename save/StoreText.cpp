@@ -16,7 +16,27 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     text = std::move(result);
 }
 
+// The characters of a full type name: the namespace path joined with "." and a nested type
+// with "+".
+bool IsNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c == '+';
+}
+
 }  // namespace
+
+bool IsStoreText(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    for (std::size_t at = text.find(":|{"); at != std::string_view::npos;
+         at = text.find(":|{", at + 1)) {
+        if (at > 0 && IsNameCharacter(text[at - 1])) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string Segment(std::string_view fullTypeName, std::string_view objectJson) {
     std::string segment;

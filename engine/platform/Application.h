@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace Engine {
 
@@ -20,6 +21,15 @@ public:
     void SetDataPath(std::filesystem::path path) { _dataPath = std::move(path); }
 
     bool QuitRequested() const { return _quitRequested; }
+
+    // A problem the player must act on, already logged with what to do: the program ends with a
+    // failure status once it stops, and repeats the first such message last.
+    void ReportFailure(std::string message) {
+        if (_failure.empty()) {
+            _failure = std::move(message);
+        }
+    }
+    const std::string& Failure() const { return _failure; }
     bool IsFocused() const { return _focused; }
 
 private:
@@ -29,6 +39,7 @@ private:
     std::filesystem::path _dataPath;
     bool _quitRequested = false;
     bool _focused = true;
+    std::string _failure;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "AppTestSupport.h"
@@ -7,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/World.h"
+#include "save/FolderLock.h"
 
 namespace {
 
@@ -98,6 +101,66 @@ TEST(HeadlessProgram, AnUnknownSceneIsAUsageErrorThatNamesTheKnownOnes) {
     EXPECT_EQ(errors.str(),
               "vitrok: --scene: no scene is named 'nowhere' (there are: game, SampleSaveLoad)\n");
     EXPECT_EQ(program.Frames(), 0);
+}
+
+TEST(HeadlessProgram, ASecondProgramOnTheSameDataFolderIsRefused) {
+    const Testing::TempFolder folder;
+    std::string problem;
+    const auto other = Brennock::JsonSS::FolderLock::Acquire(folder.Path(), problem);
+    ASSERT_TRUE(other) << problem;
+    Options options;
+    options.frames = 5;
+    options.dataDir = folder.Path();
+    const HeadlessRun run = RunHeadless(options);
+    EXPECT_EQ(run.status, Vitrok::App::kExitFailure);
+    EXPECT_EQ(run.record.updates, 0) << "nothing runs";
+    EXPECT_EQ(run.errors, "vitrok: another copy of the game is running on the data folder '" +
+                              folder.Path().string() +
+                              "': close it first, or give this one another folder with "
+                              "--data-dir\n");
+}
+
+TEST(HeadlessProgram, LeftoversOfWritesCutShortAreClearedOnceTheFolderIsHeld) {
+    const Testing::TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "data");
+    std::ofstream(folder.Path() / "ldata.data.tmp-Zx81Qp") << "half a save";
+    std::ofstream(folder.Path() / "data" / "x.data.tmp-Zx81Qp") << "half a graph";
+    std::ofstream(folder.Path() / "ldata.data") << "kept";
+    Options options;
+    options.frames = 1;
+    options.dataDir = folder.Path();
+    EXPECT_EQ(RunHeadless(options).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ldata.data.tmp-Zx81Qp"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data" / "x.data.tmp-Zx81Qp"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "ldata.data"));
+}
+
+// Reports a problem the player must act on, as the store does with a key file it cannot use.
+class Complainer : public Engine::Component {
+    ENGINE_COMPONENT("Testing.Complainer", Complainer, Engine::Component)
+
+protected:
+    void Start() override {
+        GetWorld().GetApplication().ReportFailure("the first problem: do this about it");
+        GetWorld().GetApplication().ReportFailure("a later one");
+    }
+};
+
+TEST(HeadlessProgram, AFailureTheGameReportsEndsTheRunWithAFailureStatusAndItsMessageLast) {
+    const Testing::TempFolder folder;
+    Options options;
+    options.headless = true;
+    options.frames = 3;
+    options.scene = "complaining";
+    options.dataDir = folder.Path();
+    Program program(options);
+    program.RegisterScene("complaining", [](Engine::World& world) {
+        world.CreateObject("Complainer").AddComponent<Complainer>();
+    });
+    std::ostringstream errors;
+    EXPECT_EQ(program.Run(errors), Vitrok::App::kExitFailure);
+    EXPECT_EQ(program.Frames(), 3) << "the game decides when to stop";
+    EXPECT_EQ(errors.str(), "vitrok: the first problem: do this about it\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/Error.h"
 #include "engine/platform/Application.h"
 #include "save/BinnarySS.h"
+#include "save/DamagedFiles.h"
 #include "save/ObjectGraph.h"
 #include "tests/save/SnapshotComponents.h"
 #include "tests/save/SnapshotFixture.h"
@@ -166,6 +167,17 @@ TEST_F(BinaryStore, ADamagedFileIsAnEngineErrorNamingIt) {
         EXPECT_NE(what.find("broken.data"), std::string::npos) << what;
         EXPECT_NE(what.find("checksum"), std::string::npos) << what;
     }
+
+    // Saving again keeps the damaged file aside rather than overwriting it, and says where.
+    auto fresh = std::make_shared<StashData>();
+    fresh->value = 4;
+    BinnarySS::Save("broken", fresh);
+    const std::vector<std::filesystem::path> copies =
+        Brennock::JsonSS::DamagedCopies(Data() / "broken.data");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Testing::ReadBytes(copies[0]), bytes);
+    EXPECT_EQ(Errors("moved to '" + copies[0].string() + "'"), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<StashData>(BinnarySS::Load("broken"))->value, 4);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "meta/PlayerStats.h"
+#include "save/AtomicFile.h"
 #include "save/JsonSS.h"
 #include "tests/save/StoreFixture.h"
 
@@ -35,7 +36,16 @@ using Brennock::JsonSS::JsonSS;
     }
 }
 
-class CrashTest : public Testing::StoreTest {};
+class CrashTest : public Testing::StoreTest {
+protected:
+    std::size_t Temporaries() const {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            count += Brennock::JsonSS::IsTemporaryFileName(entry.path().filename().string());
+        }
+        return count;
+    }
+};
 
 TEST_F(CrashTest, AKilledSaveLeavesAFileThatDecryptsAndLoads) {
     std::mt19937 random(12345);
@@ -43,6 +53,7 @@ TEST_F(CrashTest, AKilledSaveLeavesAFileThatDecryptsAndLoads) {
     int lastCoins = 0;
     int kills = 0;
     int insideAWrite = 0;  // kills that left a temporary file: the save was cut in the middle
+    std::size_t leftBehind = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(12);
     while (kills < 400 && std::chrono::steady_clock::now() < deadline) {
         const pid_t child = fork();
@@ -62,7 +73,9 @@ TEST_F(CrashTest, AKilledSaveLeavesAFileThatDecryptsAndLoads) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << status;
         ++kills;
-        insideAWrite += std::filesystem::exists(folder.Path() / "ldata.data.tmp") ? 1 : 0;
+        const std::size_t temporaries = Temporaries();
+        insideAWrite += temporaries > leftBehind ? 1 : 0;
+        leftBehind = temporaries;
 
         auto& stats = world.CreateObject("Loaded").AddComponent<Vitrok::PlayerStats>();
         JsonSS::LoadSceneObject("ldata", stats);
@@ -76,6 +89,13 @@ TEST_F(CrashTest, AKilledSaveLeavesAFileThatDecryptsAndLoads) {
     EXPECT_GE(kills, 30);
     EXPECT_GT(insideAWrite, 0);
     EXPECT_GT(lastCoins, 0);
+
+    // What the killed writers left is cleared away by the next program that holds the folder.
+    Brennock::JsonSS::RemoveLeftoverTemporaryFiles(folder.Path());
+    EXPECT_EQ(Temporaries(), 0u);
+    auto& stats = world.CreateObject("Loaded").AddComponent<Vitrok::PlayerStats>();
+    JsonSS::LoadSceneObject("ldata", stats);
+    EXPECT_EQ(stats._coins, lastCoins);
 }
 
 }  // namespace

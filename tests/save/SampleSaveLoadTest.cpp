@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "save/CallSaveLoad.h"
+#include "save/DamagedFiles.h"
 #include "save/ObjectGraph.h"
 #include "save/PushMe.h"
 #include "save/SaveHandler.h"
@@ -195,12 +196,19 @@ TEST_F(Sample, ADamagedSnapshotIsReportedAndTheSampleGoesOn) {
     EXPECT_NE(errors[0].find("MySavegame.bin"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("checksum"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("Stowhold.CallSaveLoad"), std::string::npos) << errors[0];
-    // The fresh scene runs on, and saving works again.
+    // The fresh scene runs on, and saving works again; the damaged snapshot is kept aside, not
+    // overwritten.
     Step(10);
     EXPECT_EQ(Enemies().size(), 3u);
     Press("SaveButton");
+    const std::vector<std::filesystem::path> copies = Brennock::JsonSS::DamagedCopies(Snapshot());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Testing::ReadBytes(copies[0]), bytes);
+    ASSERT_EQ(world.GetLog().Messages(Engine::LogLevel::Error).size(), 2u);
+    EXPECT_NE(world.GetLog().Messages(Engine::LogLevel::Error)[1].find(copies[0].string()),
+              std::string::npos);
     PressLoad();
-    EXPECT_EQ(world.GetLog().Messages(Engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(world.GetLog().Messages(Engine::LogLevel::Error).size(), 2u);
 }
 
 // ---- The components on their own --------------------------------------------------------

@@ -11,10 +11,13 @@
 #include "meta/PlayerStats.h"
 #include "meta/Settings.h"
 #include "save/Base64.h"
+#include "save/DamagedFiles.h"
 #include "save/JsonSS.h"
 #include "save/SaveSystem.h"
 #include "save/StoreCipher.h"
+#include "tests/save/GameRun.h"
 #include "tests/save/StoreFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Probe.h"
 
 namespace {
@@ -23,39 +26,11 @@ using Engine::DateTime;
 using Engine::DateTimeKind;
 using Engine::Ref;
 using Engine::World;
+using Testing::GameRun;
+using Testing::kDt;
 using Vitrok::PlayerStats;
 using Vitrok::SaveSystem;
 using Vitrok::SkinType;
-
-constexpr float kDt = 1.0f / 60.0f;
-
-// One run of the game: a fresh world on the given folder with the record, the settings and the
-// save system, wired as the scene is authored.
-struct GameRun {
-    explicit GameRun(const std::filesystem::path& folder, bool inactiveSettings = false) {
-        world.GetLog().SetSink({});
-        world.GetApplication().SetPersistentDataPath(folder);
-        world.LoadScene([this, inactiveSettings](World& w) {
-            stats = Ref<PlayerStats>(w.CreateObject("Player").AddComponent<PlayerStats>());
-            Engine::GameObject& settingsObject = w.CreateObject("Settings");
-            settings = Ref<Vitrok::Settings>(settingsObject.AddComponent<Vitrok::Settings>());
-            settingsObject.SetActive(!inactiveSettings);
-            saveSystem = Ref<SaveSystem>(w.CreateObject("SaveSystem").AddComponent<SaveSystem>());
-        });
-        Brennock::RefSystem::UpdateSceneReferences(world);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.Step(kDt);
-        }
-    }
-
-    World world;
-    Ref<PlayerStats> stats;
-    Ref<Vitrok::Settings> settings;
-    Ref<SaveSystem> saveSystem;
-};
 
 class SaveSystemTest : public ::testing::Test {
 protected:
@@ -97,7 +72,8 @@ TEST_F(SaveSystemTest,
 
     EXPECT_EQ(events, (Testing::Journal{"Awake:late", "OnEnable:late"}));
     run.Frames(1);
-    EXPECT_EQ(events, (Testing::Journal{"Awake:late", "OnEnable:late", "Start:late", "Update:late"}));
+    EXPECT_EQ(events,
+              (Testing::Journal{"Awake:late", "OnEnable:late", "Start:late", "Update:late"}));
     run.Frames(1);
     EXPECT_EQ(events, (Testing::Journal{"Awake:late", "OnEnable:late", "Start:late", "Update:late",
                                         "Update:late", "begin", "end"}))
@@ -205,6 +181,61 @@ TEST_F(SaveSystemTest, LosingFocusSavesBothFilesBetweenTheSaveEventsAndGainingIt
     EXPECT_EQ(events.size(), 4u);
 }
 
+TEST_F(SaveSystemTest, NothingIsSavedBeforeTheStartUpLoadHasRun) {
+    {
+        GameRun first(folder.Path());
+        first.Frames(2);
+        first.stats->_currentLevel = 22;
+        first.saveSystem->Save();
+    }
+    const std::string record = Testing::ReadFile(PathOf("ldata"));
+    const std::string settings = Testing::ReadFile(PathOf("sdata"));
+    // Quit, lose focus and save by hand in the first frame and in the one before the load.
+    for (int frames = 0; frames < 2; ++frames) {
+        GameRun early(folder.Path());
+        int begun = 0;
+        const auto begin = SaveSystem::OnBeginSave.Listen([&] { ++begun; });
+        early.Frames(frames);
+        EXPECT_TRUE(early.saveSystem->Save());
+        early.world.SetFocus(false);
+        early.world.Quit();
+        EXPECT_EQ(begun, 0) << frames;
+        EXPECT_TRUE(early.world.GetApplication().Failure().empty()) << frames;
+    }
+    EXPECT_EQ(Testing::ReadFile(PathOf("ldata")), record);
+    EXPECT_EQ(Testing::ReadFile(PathOf("sdata")), settings);
+}
+
+TEST_F(SaveSystemTest, AFinalSaveThatFailsIsReportedAndTheOtherFileIsStillSaved) {
+    GameRun run(folder.Path());
+    run.Frames(2);
+    run.saveSystem->Save();
+    const std::string record = Testing::ReadFile(PathOf("ldata"));
+    run.stats->_currentLevel = 30;
+    run.settings->Music = true;
+    {
+        // Room for the settings' file, not for the record's.
+        const Testing::FileSizeLimit fullDisk(200);
+        ASSERT_LT(Testing::ReadFile(PathOf("sdata")).size(), 200u);
+        ASSERT_GT(record.size(), 200u);
+        run.world.SetFocus(false);
+        EXPECT_TRUE(run.world.GetApplication().Failure().empty())
+            << "a save that fails while the game goes on is tried again at the next";
+        run.world.Quit();
+    }
+    EXPECT_EQ(Testing::ReadFile(PathOf("ldata")), record);
+    EXPECT_EQ(*Brennock::JsonSS::DecryptStoreText(Testing::ReadFile(PathOf("sdata")),
+                                                  Testing::TestSettings()),
+              R"(Vitrok.Settings:|{"Vibration":"False","Music":"True"}|)");
+    const std::string& failure = run.world.GetApplication().Failure();
+    EXPECT_NE(failure.find("the last save failed"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("File too large"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("Free some space"), std::string::npos) << failure;
+    EXPECT_EQ(run.world.GetLog().Count(Engine::LogLevel::Error,
+                                       "The progress could not be saved in 'ldata'"),
+              2u);
+}
+
 TEST_F(SaveSystemTest, AListenerSubscribedAfterTheStartUpLoadWaitsForTheNextLoad) {
     GameRun run(folder.Path());
     run.Frames(3);
@@ -268,14 +299,19 @@ std::vector<BadFile> BadRecordFiles() {
         {"deep nesting",
          Encrypted(RecordText("\"_coins\":" + std::string(100000, '[') + std::string(100000, ']'))),
          "", "nesting deeper than"},
-        {"no segment", Encrypted("just some text"), "", ""},
+        {"no segment", Encrypted("just some text"), corrupted, ""},
+        {"another object's segment", Encrypted(R"(Vitrok.Settings:|{"Music":"True"}|)"), corrupted,
+         ""},
     };
 }
 
-TEST_F(SaveSystemTest, BadRecordFilesLoadWithoutHarmAndStayOnDisk) {
+// A file that cannot be read, or holds values that cannot be, is moved aside whole at the load
+// (what could be read is loaded), and the next save writes a new one beside the copy.
+TEST_F(SaveSystemTest, BadRecordFilesLoadWithoutHarmAndAreNeverLost) {
     for (const BadFile& bad : BadRecordFiles()) {
         Testing::TempFolder runFolder;
-        Testing::WriteFile(runFolder.Path() / "ldata.data", bad.content);
+        const std::filesystem::path record = runFolder.Path() / "ldata.data";
+        Testing::WriteFile(record, bad.content);
         Testing::WriteFile(runFolder.Path() / "sdata.data",
                            Encrypted(R"(Vitrok.Settings:|{"Vibration":"True","Music":"True"}|)"));
         GameRun run(runFolder.Path());
@@ -295,16 +331,27 @@ TEST_F(SaveSystemTest, BadRecordFilesLoadWithoutHarmAndStayOnDisk) {
         EXPECT_EQ(run.stats->PurchasedSkins, std::vector<SkinType>{SkinType::S1}) << bad.name;
         EXPECT_TRUE(run.stats->LastLogin.IsZero()) << bad.name;
         EXPECT_TRUE(run.settings->Vibration) << bad.name << ": the next file is still loaded";
-        EXPECT_EQ(Testing::ReadFile(runFolder.Path() / "ldata.data"), bad.content) << bad.name;
         const std::vector<std::string> errors = log.Messages(Engine::LogLevel::Error);
-        if (bad.error.empty()) {
-            EXPECT_TRUE(errors.empty()) << bad.name << ": " << errors.front();
-        } else {
-            EXPECT_EQ(errors, std::vector<std::string>{bad.error}) << bad.name;
+        const std::vector<std::filesystem::path> copies = Brennock::JsonSS::DamagedCopies(record);
+        ASSERT_EQ(copies.size(), 1u) << bad.name;
+        EXPECT_EQ(Testing::ReadFile(copies[0]), bad.content) << bad.name;
+        EXPECT_FALSE(std::filesystem::exists(record)) << bad.name;
+        ASSERT_EQ(errors.size(), bad.error.empty() ? 1u : 2u) << bad.name;
+        if (!bad.error.empty()) {
+            EXPECT_EQ(errors.front(), bad.error) << bad.name;
         }
+        EXPECT_NE(errors.back().find("moved to '" + copies[0].string() + "'"), std::string::npos)
+            << bad.name << ": " << errors.back();
         if (!bad.warning.empty()) {
             EXPECT_GE(log.Count(Engine::LogLevel::Warning, bad.warning), 1u) << bad.name;
         }
+
+        run.saveSystem->Save();
+        EXPECT_EQ(
+            *Brennock::JsonSS::DecryptStoreText(Testing::ReadFile(record), Testing::TestSettings()),
+            Brennock::JsonSS::JsonSS::GetObjectJson(*run.stats))
+            << bad.name;
+        EXPECT_EQ(Brennock::JsonSS::DamagedCopies(record), copies) << bad.name;
     }
 }
 

@@ -279,7 +279,7 @@ TEST(ObjectGraphFiles, AFileLargerThanAnyGraphIsNotRead) {
         ObjectGraph::ReadFile(path);
         FAIL() << "read";
     } catch (const GraphError& error) {
-        EXPECT_NE(std::string(error.what()).find("larger than any graph"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("larger than"), std::string::npos);
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <optional>
 #include <random>
 #include <string>
@@ -8,13 +11,16 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "save/AtomicFile.h"
 #include "save/Base64.h"
+#include "save/DamagedFiles.h"
 #include "save/JsonSS.h"
 #include "save/StoreCipher.h"
 #include "save/StoreKey.h"
 #include "save/Utf8.h"
 #include "tests/save/StoreComponents.h"
 #include "tests/save/StoreFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -151,24 +157,56 @@ TEST_F(StoreFiles, EncryptWritesOneLineThatDecryptReadsBackWithNonAsciiText) {
     EXPECT_EQ(AllErrors(), 0u);
 }
 
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(StoreFiles, WritingReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     JsonSS::Encrypt(PathOf("x"), std::string(500, 'a'));
-    WriteFile(folder.Path() / "x.data.tmp", "left by a crash");
     JsonSS::Encrypt(PathOf("x"), "short");
     EXPECT_EQ(JsonSS::Decrypt(PathOf("x")), "short");
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.data.tmp"));
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"x.data"});
     struct stat info {};
     ASSERT_EQ(stat(PathOf("x").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST_F(StoreFiles, AFailedWriteThrowsAndLeavesTheOldFile) {
+TEST_F(StoreFiles, AFailedWriteThrowsAndLeavesTheOldFileAndNoTemporaryFile) {
     JsonSS::Encrypt(PathOf("x"), "old");
     const std::string before = ReadFile(PathOf("x"));
-    std::filesystem::create_directory(folder.Path() / "x.data.tmp");  // blocks the temporary file
-    EXPECT_THROW(JsonSS::Encrypt(PathOf("x"), "new"), std::system_error);
+    {
+        const Testing::FileSizeLimit fullDisk(40);
+        EXPECT_THROW(JsonSS::Encrypt(PathOf("x"), std::string(100, 'n')), std::system_error);
+    }
     EXPECT_EQ(ReadFile(PathOf("x")), before);
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"x.data"});
     EXPECT_THROW(JsonSS::Encrypt(folder.Path() / "missing" / "x.data", "new"), std::system_error);
+}
+
+TEST_F(StoreFiles, TemporaryFilesHaveNamesOfTheirOwnAndLeftoversAreCleared) {
+    using Brennock::JsonSS::IsTemporaryFileName;
+    EXPECT_TRUE(IsTemporaryFileName("ldata.data.tmp-a1B2c3"));
+    EXPECT_TRUE(IsTemporaryFileName("store.key.tmp-XXXXXX"));
+    EXPECT_FALSE(IsTemporaryFileName("ldata.data.tmp"));
+    EXPECT_FALSE(IsTemporaryFileName("ldata.data.tmp-1234567"));
+    EXPECT_FALSE(IsTemporaryFileName(".tmp-abcdef"));
+    EXPECT_FALSE(IsTemporaryFileName("ldata.data"));
+
+    // Writers killed in the middle of a write leave their temporary files; the next program to
+    // hold the folder clears them, and only them.
+    WriteFile(folder.Path() / "ldata.data.tmp-Qw3rty", "half a save");
+    WriteFile(folder.Path() / "ldata.data.tmp-Asdfgh", "another");
+    WriteFile(folder.Path() / "notes.tmp", "the player's own");
+    std::filesystem::create_directory(folder.Path() / "keep.tmp-folder");
+    JsonSS::Encrypt(PathOf("ldata"), "saved");
+    Brennock::JsonSS::RemoveLeftoverTemporaryFiles(folder.Path());
+    EXPECT_EQ(FilesIn(folder.Path()),
+              (std::vector<std::string>{"keep.tmp-folder", "ldata.data", "notes.tmp"}));
 }
 
 TEST_F(StoreFiles, MissingFileIsTheEmptyTextWithoutAMessage) {
@@ -194,14 +232,21 @@ std::string RandomBytes(std::size_t count, unsigned seed) {
     return bytes;
 }
 
-TEST_F(StoreFiles, UndecodableFilesAreReportedOnceAndLeftOnDisk) {
+// The one moved-aside copy of the file at `path`; empty when there is none or more than one.
+std::filesystem::path OnlyCopyOf(const std::filesystem::path& path) {
+    const std::vector<std::filesystem::path> copies = Brennock::JsonSS::DamagedCopies(path);
+    return copies.size() == 1 ? copies.front() : std::filesystem::path();
+}
+
+TEST_F(StoreFiles, UndecodableFilesAreReportedOnceAndMovedAsideWhole) {
     const std::string valid = EncryptStoreText(std::string(40, 'v'), Testing::TestSettings());
     CipherSettings other = Testing::TestSettings();
     other.password = "Other0Password99";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"empty", ""},
         {"not Base64", "this is not Base64 at all!"},
-        {"Base64 with a line break", valid + "\n"},
+        {"Base64 with a line break inside", valid.substr(0, 8) + "\n" + valid.substr(8)},
+        {"Base64 with a space inside", valid.substr(0, 8) + " " + valid.substr(8)},
         {"not a whole number of blocks", EncodeBase64(std::string(15, 'b'))},
         {"wrong padding", WrongPadding("a text of twenty-one")},
         {"other settings", EncryptStoreText("Vitrok.Settings:|{}|", other)},
@@ -211,12 +256,79 @@ TEST_F(StoreFiles, UndecodableFilesAreReportedOnceAndLeftOnDisk) {
         {"cut inside a quad", valid.substr(0, 30)},
     };
     for (const auto& [name, content] : cases) {
+        Testing::TempFolder run;
+        world.GetApplication().SetPersistentDataPath(run.Path());
         world.GetLog().Clear();
-        WriteFile(PathOf("bad"), content);
-        EXPECT_EQ(JsonSS::Decrypt(PathOf("bad")), "") << name;
+        const std::filesystem::path path = run.Path() / "bad.data";
+        WriteFile(path, content);
+        EXPECT_EQ(JsonSS::Decrypt(path), "") << name;
         EXPECT_EQ(Errors(kCorrupted), 1u) << name;
-        EXPECT_EQ(ReadFile(PathOf("bad")), content) << name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << name;
+        const std::filesystem::path copy = OnlyCopyOf(path);
+        ASSERT_FALSE(copy.empty()) << name;
+        EXPECT_EQ(ReadFile(copy), content) << name;
+        EXPECT_EQ(Errors("moved to '" + copy.string() + "'"), 1u) << name << ": the log says where";
     }
+}
+
+TEST_F(StoreFiles, WhiteSpaceAroundTheBase64LineIsIgnored) {
+    const std::string text = R"(Inventory:|{"a":"4","b":"5"}|)";
+    const std::string line = EncryptStoreText(text, Testing::TestSettings());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a line break after", line + "\n"},
+        {"a Windows line break after", line + "\r\n"},
+        {"spaces, a tab and line breaks around", "  " + line + " \t\n\n"},
+        {"a line break before", "\n" + line},
+    };
+    for (const auto& [name, content] : cases) {
+        world.GetLog().Clear();
+        WriteFile(PathOf("spaced"), content);
+        EXPECT_EQ(JsonSS::Decrypt(PathOf("spaced")), text) << name;
+        EXPECT_EQ(AllErrors(), 0u) << name;
+        EXPECT_EQ(ReadFile(PathOf("spaced")), content) << name << ": a readable file stays";
+    }
+}
+
+TEST_F(StoreFiles, ASaveOverAFileThatCannotBeReadMovesItAsideFirst) {
+    auto& inventory = world.CreateObject("Holder").AddComponent<Testing::Inventory>();
+    inventory.a = 8;
+    const std::string damaged = "not a store file";
+    WriteFile(PathOf("inv"), damaged);
+    // Saved before any load looked at it: the save itself finds it unreadable.
+    JsonSS::SaveSceneObject("inv", inventory);
+    const std::filesystem::path copy = OnlyCopyOf(PathOf("inv"));
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(ReadFile(copy), damaged);
+    EXPECT_EQ(Errors("moved to '" + copy.string() + "'"), 1u);
+    EXPECT_EQ(DecryptStoreText(ReadFile(PathOf("inv")), Testing::TestSettings()),
+              R"(Inventory:|{"a":"8","b":"0"}|)");
+
+    // A good file is simply replaced.
+    world.GetLog().Clear();
+    inventory.a = 9;
+    JsonSS::SaveSceneObject("inv", inventory);
+    EXPECT_EQ(Brennock::JsonSS::DamagedCopies(PathOf("inv")).size(), 1u);
+    EXPECT_EQ(AllErrors(), 0u);
+
+    // A file of another object's text is not this object's to replace.
+    JsonSS::Encrypt(PathOf("inv"), R"(Vitrok.Settings:|{"Music":"True"}|)");
+    JsonSS::SaveSceneObject("inv", inventory);
+    EXPECT_EQ(Brennock::JsonSS::DamagedCopies(PathOf("inv")).size(), 2u);
+    EXPECT_EQ(Errors("without a segment of Inventory"), 1u);
+}
+
+TEST_F(StoreFiles, AFileThatCanBeNeitherReadNorMovedAsideIsNeverOverwritten) {
+    auto& inventory = world.CreateObject("Holder").AddComponent<Testing::Inventory>();
+    inventory.a = 3;
+    // A name so long that no longer name fits in the folder: the file cannot be moved aside.
+    const std::string id(240, 'n');
+    WriteFile(PathOf(id), "damaged");
+    JsonSS::LoadSceneObject(id, inventory);
+    EXPECT_EQ(Errors(kCorrupted), 1u);
+    EXPECT_EQ(Errors("nor moved aside"), 1u);
+    EXPECT_THROW(JsonSS::SaveSceneObject(id, inventory), std::system_error);
+    EXPECT_EQ(ReadFile(PathOf(id)), "damaged");
+    EXPECT_EQ(inventory.a, 3);
 }
 
 TEST_F(StoreFiles, IdentifiersThatAreNotPlainFileNamesAreRefused) {
@@ -289,39 +401,129 @@ TEST_F(KeyFile, FreshKeyFilesDiffer) {
     EXPECT_NE(first.iv, second.iv);
 }
 
-TEST_F(KeyFile, AMalformedKeyFileStopsTheGameAndTouchesNoSaveFile) {
-    const std::string iv = "000102030405060708090a0b0c0d0e0f";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"empty", ""},
-        {"one line", "Abcdefgh12345678\n"},
-        {"short password", "Abcdefgh1234567\n" + iv + "\n"},
-        {"password with a symbol", "Abcdefgh1234567!\n" + iv + "\n"},
-        {"upper-case hexadecimal", "Abcdefgh12345678\n000102030405060708090A0B0C0D0E0F\n"},
-        {"short vector", "Abcdefgh12345678\n" + iv.substr(2) + "\n"},
-        {"three lines", "Abcdefgh12345678\n" + iv + "\nmore\n"},
-        {"Windows line breaks", "Abcdefgh12345678\r\n" + iv + "\r\n"},
-    };
-    const std::string saved = "an old save, whatever it holds";
-    for (const auto& [name, content] : cases) {
-        JsonSS::ForgetCipherSettings();
-        Engine::World run;
-        run.GetLog().SetSink({});
-        run.GetApplication().SetPersistentDataPath(folder.Path());
-        WriteFile(KeyPath(), content);
-        WriteFile(PathOf("inv"), saved);
-        Engine::GameObject& object = run.CreateObject("Holder");
-        auto& inventory = object.AddComponent<Testing::Inventory>();
+// A key file the store cannot use, and what it must say about it.
+struct BrokenKey {
+    std::string name;
+    std::function<void(const std::filesystem::path& key)> make;
+    std::string says;
+};
 
-        EXPECT_THROW(JsonSS::LoadSceneObject("inv", inventory), Engine::EngineError) << name;
-        EXPECT_THROW(JsonSS::SaveSceneObject("inv", inventory), Engine::EngineError) << name;
-        EXPECT_THROW(JsonSS::SaveSceneObject("other", inventory), Engine::EngineError) << name;
-        EXPECT_EQ(run.GetLog().Count(Engine::LogLevel::Error, "key file"), 1u) << name;
-        EXPECT_EQ(run.GetLog().Count(Engine::LogLevel::Error, "must hold two lines"), 1u) << name;
-        EXPECT_TRUE(run.GetApplication().QuitRequested()) << name;
-        EXPECT_EQ(ReadFile(PathOf("inv")), saved) << name;
-        EXPECT_FALSE(std::filesystem::exists(PathOf("other"))) << name;
-        EXPECT_EQ(ReadFile(KeyPath()), content) << name;
+std::function<void(const std::filesystem::path&)> Holding(std::string content) {
+    return [content](const std::filesystem::path& key) { WriteFile(key, content); };
+}
+
+std::function<void(const std::filesystem::path&)> LinkTo(std::filesystem::path target) {
+    return [target](const std::filesystem::path& key) {
+        std::filesystem::create_symlink(target, key);
+    };
+}
+
+std::vector<BrokenKey> BrokenKeys() {
+    const std::string iv = "000102030405060708090a0b0c0d0e0f";
+    const std::string lines = "must hold two lines";
+    const std::string unreadable = "cannot be read";
+    return {
+        {"empty", Holding(""), lines},
+        {"one line", Holding("Abcdefgh12345678\n"), lines},
+        {"short password", Holding("Abcdefgh1234567\n" + iv + "\n"), lines},
+        {"password with a symbol", Holding("Abcdefgh1234567!\n" + iv + "\n"), lines},
+        {"upper-case hexadecimal", Holding("Abcdefgh12345678\n000102030405060708090A0B0C0D0E0F\n"),
+         lines},
+        {"short vector", Holding("Abcdefgh12345678\n" + iv.substr(2) + "\n"), lines},
+        {"three lines", Holding("Abcdefgh12345678\n" + iv + "\nmore\n"), lines},
+        {"Windows line breaks", Holding("Abcdefgh12345678\r\n" + iv + "\r\n"), lines},
+        {"a FIFO",
+         [](const std::filesystem::path& key) { ASSERT_EQ(mkfifo(key.c_str(), 0600), 0); },
+         "it is a FIFO, not a regular file"},
+        {"a link to /dev/zero", LinkTo("/dev/zero"), "a character device"},
+        {"a link to /dev/urandom", LinkTo("/dev/urandom"), "a character device"},
+        {"a link to nothing", LinkTo("nowhere/store.key"), "a link to nothing"},
+        {"a folder",
+         [](const std::filesystem::path& key) { std::filesystem::create_directory(key); },
+         "it is a folder"},
+        {"a sparse file of 2 GB",
+         [](const std::filesystem::path& key) {
+             WriteFile(key, "");
+             std::filesystem::resize_file(key, std::uintmax_t{2} << 30);
+         },
+         "larger than"},
+    };
+}
+
+TEST_F(KeyFile, AKeyFileThatCannotBeUsedStopsTheGameAndTouchesNoSaveFile) {
+    const std::string saved = "an old save, whatever it holds";
+    for (const BrokenKey& broken : BrokenKeys()) {
+        Testing::TempFolder run;
+        JsonSS::ForgetCipherSettings();
+        Engine::World world;
+        world.GetLog().SetSink({});
+        world.GetApplication().SetPersistentDataPath(run.Path());
+        const std::filesystem::path key = run.Path() / "store.key";
+        broken.make(key);
+        const auto keyType = std::filesystem::symlink_status(key).type();
+        WriteFile(run.Path() / "inv.data", saved);
+        auto& inventory = world.CreateObject("Holder").AddComponent<Testing::Inventory>();
+
+        EXPECT_THROW(JsonSS::LoadSceneObject("inv", inventory), Engine::EngineError) << broken.name;
+        EXPECT_THROW(JsonSS::SaveSceneObject("inv", inventory), Engine::EngineError) << broken.name;
+        EXPECT_THROW(JsonSS::SaveSceneObject("other", inventory), Engine::EngineError)
+            << broken.name;
+        const Engine::Log& log = world.GetLog();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "key file '" + key.string() + "'"), 1u)
+            << broken.name;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, broken.says), 1u) << broken.name;
+        EXPECT_TRUE(world.GetApplication().QuitRequested()) << broken.name;
+        EXPECT_NE(world.GetApplication().Failure().find(broken.says), std::string::npos)
+            << broken.name << ": the program ends with a failure that says what to do";
+        EXPECT_EQ(ReadFile(run.Path() / "inv.data"), saved) << broken.name;
+        EXPECT_FALSE(std::filesystem::exists(run.Path() / "other.data")) << broken.name;
+        EXPECT_EQ(std::filesystem::symlink_status(key).type(), keyType) << broken.name;
+        if (keyType == std::filesystem::file_type::regular) {
+            EXPECT_LE(std::filesystem::file_size(key), std::uintmax_t{2} << 30) << broken.name;
+        }
     }
+}
+
+TEST_F(KeyFile, AMissingKeyBesideSaveFilesIsReportedAndTheFilesAreKeptAside) {
+    // Saves made with a key that is then lost.
+    JsonSS::SetCipherSettings("Lost0Password123", Testing::TestIv());
+    Engine::GameObject& object = world.CreateObject("Holder");
+    auto& inventory = object.AddComponent<Testing::Inventory>();
+    inventory.a = 21;
+    JsonSS::SaveSceneObject("inv", inventory);
+    JsonSS::SaveSceneObject("other", inventory);
+    const std::string before = ReadFile(PathOf("inv"));
+    std::filesystem::create_directory(folder.Path() / "data");  // the binary store's own folder
+
+    JsonSS::ForgetCipherSettings();
+    inventory.a = 0;
+    JsonSS::LoadSceneObject("inv", inventory);
+    EXPECT_EQ(inventory.a, 0);
+    EXPECT_EQ(Errors(kCorrupted), 0u) << "not reported as damage";
+    EXPECT_EQ(Errors("key file '" + KeyPath().string() + "' is missing"), 2u);
+    for (const std::string id : {"inv", "other"}) {
+        EXPECT_FALSE(std::filesystem::exists(PathOf(id))) << id;
+        const std::vector<std::filesystem::path> copies =
+            Brennock::JsonSS::DamagedCopies(PathOf(id));
+        ASSERT_EQ(copies.size(), 1u) << id;
+        EXPECT_EQ(Errors("moved to '" + copies[0].string() + "'"), 1u) << id;
+    }
+    EXPECT_EQ(ReadFile(Brennock::JsonSS::DamagedCopies(PathOf("inv"))[0]), before);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "data"));
+    // The new key is made and used.
+    ASSERT_TRUE(std::filesystem::exists(KeyPath()));
+    JsonSS::SaveSceneObject("inv", inventory);
+    const CipherSettings fresh = Brennock::JsonSS::ParseKeyFile(ReadFile(KeyPath()), KeyPath());
+    EXPECT_EQ(DecryptStoreText(ReadFile(PathOf("inv")), fresh), R"(Inventory:|{"a":"0","b":"0"}|)");
+}
+
+TEST_F(KeyFile, AKeyFileMadeMeanwhileByAnotherProgramIsTheOneUsed) {
+    const CipherSettings theirs = Brennock::JsonSS::GenerateCipherSettings();
+    WriteFile(KeyPath(), Brennock::JsonSS::KeyFileText(theirs));
+    const CipherSettings used = Brennock::JsonSS::CreateKeyFile(KeyPath());
+    EXPECT_EQ(used.password, theirs.password);
+    EXPECT_EQ(used.iv, theirs.iv);
+    EXPECT_EQ(ReadFile(KeyPath()), Brennock::JsonSS::KeyFileText(theirs));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "blocks/BlockChunk.h"
@@ -11,6 +15,8 @@
 #include "engine/scene/World.h"
 #include "level/GameStarter.h"
 #include "meta/PlayerStats.h"
+#include "save/JsonSS.h"
+#include "save/StoreCipher.h"
 #include "scenes/GameScene.h"
 #include "tests/support/TempFolder.h"
 #include "units/King.h"
@@ -21,6 +27,11 @@
 namespace {
 
 using Scenes::LevelReport;
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 // Plays `levels` levels of the game scene by itself with a seed, as the headless program does.
 std::vector<LevelReport> Autoplay(unsigned seed, int levels, Engine::World& world) {
@@ -199,6 +210,41 @@ TEST(GameScene, TheLevelReportCountsNeutralUnits) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].neutralUnits, 1);
     EXPECT_EQ(reports[0].playerUnits, 1) << "the shared panel's first unit";
+}
+
+TEST(GameScene, EveryLevelEndReachesTheSaveFileWhileTheGameRunsOn) {
+    Testing::TempFolder folder;
+    Brennock::JsonSS::JsonSS::SetCipherSettings("Level0Saves12345", {});
+    Engine::World world;
+    world.GetApplication().SetPersistentDataPath(folder.Path());
+    world.GetLog().SetSink({});
+    world.GetRandom().Seed(2);
+    Scenes::GameOptions options;
+    options.autoplay = true;
+    int ended = 0;
+    options.onLevelEnded = [&](const LevelReport&) { ++ended; };
+    world.LoadScene([&](Engine::World& built) { Scenes::BuildGameScene(built, options); });
+    const auto stats = world.FindObjectOfType<Vitrok::PlayerStats>();
+    ASSERT_TRUE(stats);
+    const std::filesystem::path record = folder.Path() / "ldata.data";
+    std::vector<std::string> saved;
+    for (int frame = 0; frame < 60 * 60 * 10 && ended < 3; ++frame) {
+        const int before = ended;
+        world.Step(1.0f / 60.0f);
+        if (ended > before) {
+            // No quit and no loss of focus: only the level's end can have written it.
+            ASSERT_TRUE(std::filesystem::exists(record)) << "level " << ended;
+            const std::optional<std::string> text =
+                Brennock::JsonSS::DecryptStoreText(ReadWhole(record), {"Level0Saves12345", {}});
+            ASSERT_TRUE(text);
+            EXPECT_EQ(*text, Brennock::JsonSS::JsonSS::GetObjectJson(*stats)) << "level " << ended;
+            saved.push_back(*text);
+        }
+    }
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_NE(saved[0], saved[2]) << "each level's end writes the record as it then is";
+    EXPECT_FALSE(world.GetApplication().QuitRequested());
+    Brennock::JsonSS::JsonSS::ForgetCipherSettings();
 }
 
 }  // namespace
