@@ -157,6 +157,12 @@ bool TogglesFullscreen(const SDL_Event& event) {
     return key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT) != 0);
 }
 
+// Escape, or a device's own back key: the interface's "back".
+bool GoesBack(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN && !event.key.repeat &&
+           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
+}
+
 }  // namespace
 
 Program::Program(Options options, std::ostream* output)
@@ -324,6 +330,8 @@ int Program::RunWindowed(std::ostream& errors) {
             quit = true;
         } else if (TogglesFullscreen(event)) {
             window.SetFullscreen(!window.IsFullscreen());
+        } else if (GoesBack(event)) {
+            _world.GetUi().QueueBack();
         } else if (HidesWindow(event)) {
             resting = true;
         } else if (ShowsWindow(event)) {

@@ -21,8 +21,10 @@
 #include "meta/LevelPanel.h"
 #include "meta/SkinButton.h"
 #include "meta/VibrateButton.h"
+#include "scenes/BackKeys.h"
 #include "scenes/Icons.h"
 #include "scenes/Palette.h"
+#include "scenes/PauseVeil.h"
 #include "scenes/ScreenAnchor.h"
 #include "scenes/Toggle.h"
 #include "scenes/UiKit.h"
@@ -260,13 +262,14 @@ Popup MakePopup(Engine::World& world, Engine::Transform& screen, const std::stri
     return {layer, card.GetTransform()};
 }
 
-// The pop-up's BACK button, which hides it.
+// The pop-up's BACK button, which hides it; "back" presses it.
 void BackButton(Engine::World& world, const Popup& popup, float y) {
     Ui::ButtonParts close = RoundButton(world, popup.inside, "Close", "BACK", kBottom,
                                         Vector2(250, y), Vector2(280, 170), UiColors::kMuted, 54);
     auto& closing = close.object.AddComponent<Toggle>();
     closing.targets = {Engine::Ref<Engine::GameObject>(popup.layer)};
     close.button.Bind<&Toggle::Hide>(closing);
+    popup.layer.AddComponent<BackPress>().button = close.button;
 }
 
 Engine::GameObject& BuildShop(Engine::World& world, Engine::Transform& screen) {
@@ -374,6 +377,8 @@ Engine::GameObject& BuildStartScreen(Engine::World& world, GameScreens& screens)
     Engine::GameObject& screen = Ui::Screen(world, "Start Screen", 10);
     Engine::Transform& root = screen.GetTransform();
     screen.AddComponent<Vitrok::GameStarter>();
+    // "Back" with no pop-up open leaves the game.
+    screen.AddComponent<QuitOnBack>();
     // Touches on the start screen never reach the joystick beneath it.
     Ui::Stretched(world, root, "Catcher").AddComponent<Engine::Image>().SetColor(Color{0, 0, 0, 0});
 
@@ -462,6 +467,7 @@ void BuildResultPanel(Engine::World& world, GameScreens& screens) {
     next.button.Bind<&Vitrok::GameEndPanel::Disable>(result);
     next.button.Bind<&Vitrok::Towers::Reset>(*world.FindObjectOfType<Vitrok::Towers>(true));
     next.button.Bind<&Toggle::Show>(showMenus);
+    panel.AddComponent<BackPress>().button = next.button;
 
     SetRef(result, "_labelText", word);
     SetRef(result, "_panel", panel);
@@ -486,9 +492,25 @@ void BuildIncomePanel(Engine::World& world, GameScreens& screens) {
                                           Vector2(0, 130), Vector2(520, 170), UiColors::kGreen, 68);
     screens.collect = &collect.button;
     collect.button.Bind<&Vitrok::IncomePanel::GainCoins>(offer);
+    holder.AddComponent<BackPress>().button = collect.button;
     SetRef(offer, "_coinsText", amount);
     SetRef(offer, "_holder", holder);
     screens.hiddenAtStart.push_back(&holder);
+}
+
+// Over everything while a battle is paused.
+void BuildPauseVeil(Engine::World& world, GameScreens& screens) {
+    Engine::GameObject& screen = Ui::Screen(world, "Pause Screen", 40);
+    auto& pause = screen.AddComponent<PauseVeil>();
+    Engine::GameObject& veil = Dimmer(world, screen.GetTransform(), "Veil", 0.6f);
+    Ui::Label(world, veil.GetTransform(), "Paused", "PAUSED", kMiddle, Vector2(0, 90),
+              Vector2(800, 160), 120, UiColors::kGold);
+    Ui::Label(world, veil.GetTransform(), "Hint", "tap to continue", kMiddle, Vector2(0, -40),
+              Vector2(800, 90), 64);
+    veil.AddComponent<Engine::Button>().Bind<&PauseVeil::Continue>(pause);
+    pause.veil = veil;
+    screens.pause = &veil;
+    screens.hiddenAtStart.push_back(&veil);
 }
 
 }  // namespace
@@ -499,6 +521,7 @@ GameScreens BuildMenus(Engine::World& world, Engine::GameObject& hud) {
     screens.startScreen = &BuildStartScreen(world, screens);
     BuildResultPanel(world, screens);
     BuildIncomePanel(world, screens);
+    BuildPauseVeil(world, screens);
     return screens;
 }
 

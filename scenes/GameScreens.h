@@ -16,8 +16,9 @@ struct GameScreens {
     Engine::GameObject* startScreen = nullptr;  // start, shop, upgrades, roulette, switches
     Engine::Transform* switches = nullptr;      // the column of switch buttons on the start screen
     Engine::Button* play = nullptr;
-    Engine::Button* continueButton = nullptr;   // closes the result panel for the next level
-    Engine::Button* collect = nullptr;          // takes the offline income
+    Engine::Button* continueButton = nullptr;  // closes the result panel for the next level
+    Engine::Button* collect = nullptr;         // takes the offline income
+    Engine::GameObject* pause = nullptr;       // the veil over a paused battle
     // Shown while the scene is wired (searches pass over hidden objects), hidden after.
     std::vector<Engine::GameObject*> hiddenAtStart;
 };
@@ -27,9 +28,11 @@ struct GameScreens {
 Engine::GameObject& BuildHud(Engine::World& world);
 Engine::Image& AddTowerBar(Engine::World& world, Engine::GameObject& hud, bool player);
 void FloatOver(Engine::Image& bar, Vitrok::MainTower& tower, Engine::Camera& camera);
-void AddBattleBar(Engine::World& world, Engine::GameObject& hud, Vitrok::MainTower& player, Vitrok::MainTower& bot);
+void AddBattleBar(Engine::World& world, Engine::GameObject& hud, Vitrok::MainTower& player,
+                  Vitrok::MainTower& bot);
 
-// The start screen with its shop and roulette, the result panel and the offline income panel.
+// The start screen with its shop and roulette, the result panel, the offline income panel and
+// the veil over a paused battle.
 GameScreens BuildMenus(Engine::World& world, Engine::GameObject& hud);
 
 }  // namespace Scenes

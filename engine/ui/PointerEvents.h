@@ -35,4 +35,14 @@ public:
     virtual void PointerUp(const PointerEvent& event) = 0;
 };
 
+// Components that take the platform's "back" (Escape on a keyboard, a phone's back button).
+// It is offered to the receivers on the shown interface from the topmost down, in the order
+// the pointer would meet them, until one takes it.
+class BackReceiver {
+public:
+    virtual ~BackReceiver() = default;
+    // Whether this receiver took the back; those beneath it are not asked then.
+    virtual bool Back() = 0;
+};
+
 }  // namespace Engine

@@ -66,6 +66,10 @@ void UiSystem::QueuePointerUp(int pointerId, const Vector2& screenPoint) {
     _queue.push_back({Phase::Up, pointerId, screenPoint});
 }
 
+void UiSystem::QueueBack() {
+    _queue.push_back({Phase::Back, 0, Vector2(0.0f)});
+}
+
 void UiSystem::Dispatch() {
     const std::vector<QueuedEvent> events = std::exchange(_queue, {});
     for (const QueuedEvent& event : events) {
@@ -100,6 +104,34 @@ void UiSystem::Deliver(const QueuedEvent& event) {
         case Phase::Up:
             PointerUp(event);
             break;
+        case Phase::Back:
+            Back();
+            break;
+    }
+}
+
+void UiSystem::Back() {
+    // Back to front, as drawn; the topmost is asked first.
+    std::vector<Ref<Component>> receivers;
+    WalkElements(_world, [&](const UiVisit& visit) {
+        for (const auto& component : visit.object.Components()) {
+            if (dynamic_cast<BackReceiver*>(component.get())) {
+                receivers.emplace_back(component.get());
+            }
+        }
+    });
+    for (auto at = receivers.rbegin(); at != receivers.rend(); ++at) {
+        Component* component = at->Get();
+        // An earlier receiver may have hidden or destroyed this one.
+        if (!component || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        auto* receiver = dynamic_cast<BackReceiver*>(component);
+        bool taken = false;
+        _world.Guard(component, "Back", [receiver, &taken] { taken = receiver->Back(); });
+        if (taken) {
+            return;
+        }
     }
 }
 

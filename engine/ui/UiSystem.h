@@ -14,8 +14,9 @@ class Component;
 class GameObject;
 class World;
 
-// The interface's input: pointer events queued by the platform (or a test) and dispatched to the
-// interface elements in step 3 of the frame step, in the order they were queued.
+// The interface's input: pointer events and "back"s queued by the platform (or a test) and
+// dispatched to the interface elements in step 3 of the frame step, in the order they were
+// queued.
 //
 // A pointer down goes to the topmost element under it that catches the pointer (canvases by
 // sort order, then later siblings and children over earlier ones), and from there to the
@@ -41,6 +42,8 @@ public:
     void QueuePointerDown(int pointerId, const Vector2& screenPoint);
     void QueuePointerMove(int pointerId, const Vector2& screenPoint);
     void QueuePointerUp(int pointerId, const Vector2& screenPoint);
+    // Queues one "back", delivered in turn with the pointer events.
+    void QueueBack();
     std::size_t QueuedEventCount() const { return _queue.size(); }
 
     // Step 3 of the frame step: delivers the events queued before it began; events queued by
@@ -54,7 +57,7 @@ public:
     Ref<GameObject> PointerTarget(int pointerId) const;
 
 private:
-    enum class Phase { Down, Move, Up };
+    enum class Phase { Down, Move, Up, Back };
 
     struct QueuedEvent {
         Phase phase;
@@ -71,6 +74,7 @@ private:
     void PointerDown(const QueuedEvent& event);
     void PointerMove(const QueuedEvent& event);
     void PointerUp(const QueuedEvent& event);
+    void Back();
 
     World& _world;
     int _width = 1080;

@@ -331,6 +331,20 @@ TEST_P(GameScreens, TheRouletteShowsTheColourItChose) {
         World(), {{"Start Screen/Roulette", {"Card", "Title", "Wheel", "Spin", "Close"}}}));
 }
 
+TEST_P(GameScreens, ABattleLeftForAnotherWindowWaitsUnderAVeil) {
+    const Step leave = [](Engine::World&) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&event);
+        return true;
+    };
+    Play("paused", {Press("Play"), WaitFrames(40), leave, WaitFrames(20)});
+    ASSERT_TRUE(Active("Pause Screen/Veil"));
+    EXPECT_EQ(World().GetTime().TimeScale(), 0.0f);
+    EXPECT_TRUE(Testing::LaidOut(World(), {{"Pause Screen/Veil", {"Paused", "Hint"}}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, GameScreens,
                          ::testing::Values(WindowCase{"Portrait540x960", 540, 960},
                                            WindowCase{"Landscape1280x720", 1280, 720},

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "scenes/GameScene.h"
 
 namespace {
 
@@ -106,8 +107,10 @@ public:
 
 protected:
     void Update() override {
-        fullscreen->push_back(
-            (SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+        if (fullscreen) {
+            fullscreen->push_back((SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) &
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+        }
         if (_next < keys.size()) {
             SDL_Event event{};
             event.type = SDL_KEYDOWN;
@@ -150,6 +153,26 @@ TEST(WindowedProgram, F11AndAltEnterSwitchFullscreenWhichTheOptionStartsIn) {
     ASSERT_EQ(program.Run(errors), 0) << errors.str();
     const std::vector<bool> expected{true, false, false, true, true, false};
     EXPECT_EQ(fullscreen, expected);
+}
+
+TEST(WindowedProgram, EscapeOnTheStartScreenQuitsTheGameAtOnceAndSaves) {
+    const Testing::TempFolder folder;
+    Options options;
+    options.frames = 600;
+    options.size = {270, 480};
+    options.scene = "escape";
+    options.dataDir = folder.Path();
+    Program program(options);
+    program.RegisterScene("escape", [](Engine::World& world) {
+        Scenes::BuildGameScene(world, {});
+        // A frame of waiting first, for the record to load.
+        world.CreateObject("Keys").AddComponent<KeyPresser>().keys = {{SDLK_a, KMOD_NONE},
+                                                                      {SDLK_ESCAPE, KMOD_NONE}};
+    });
+    std::ostringstream errors;
+    ASSERT_EQ(program.Run(errors), 0) << errors.str();
+    EXPECT_LT(program.Frames(), 10) << "no question asked";
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "ldata.data"));
 }
 
 TEST(WindowedProgram, TheScreenshotIsThePngOfTheLastFrame) {

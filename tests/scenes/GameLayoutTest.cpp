@@ -12,8 +12,8 @@
 #include "engine/ui/UiSystem.h"
 #include "scenes/CameraFit.h"
 #include "scenes/GameScene.h"
+#include "tests/scenes/GameSceneFixture.h"
 #include "tests/support/LayoutCheck.h"
-#include "tests/support/TempFolder.h"
 #include "units/MainTower.h"
 
 // The game's screens laid out on windows from the smallest phone to a 4K monitor, held upright
@@ -40,41 +40,12 @@ constexpr std::array kWindows{
 
 const Testing::Named kHud{"In-Game Screen", {"Coin Card", "Level", "Level Chunks", "Battle"}};
 
-class GameLayout : public ::testing::Test {
+class GameLayout : public Testing::GameSceneTest {
 protected:
-    GameLayout() {
-        world.GetLog().SetSink({});
-        world.GetApplication().SetPersistentDataPath(folder.Path());
-        world.LoadScene([](Engine::World& built) { Scenes::BuildGameScene(built, {}); });
-        Frames(3);  // the record loads a frame after the start
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world.Step(1.0f / 60.0f);
-        }
-    }
-
     // The window takes that size; a frame later the anchored bars and the camera follow it.
     void Resize(const Window& window) {
         world.GetUi().SetScreenSize(window.width, window.height);
         Frames(1);
-    }
-
-    // A click at the middle of the shown button of that name, as a player gives it.
-    void Press(std::string_view name) {
-        for (const auto& button : world.FindObjectsOfType<Engine::Button>()) {
-            if (button->GetGameObject().Name() == name) {
-                const Engine::ScreenRect rect =
-                    button->GetComponent<Engine::UiRect>()->ScreenRectangle();
-                const Vector2 middle(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
-                world.GetUi().QueuePointerDown(0, middle);
-                world.GetUi().QueuePointerUp(0, middle);
-                Frames(2);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << name << " is shown";
     }
 
     // Every window in turn, checked by `check`.
@@ -86,9 +57,6 @@ protected:
             check(window);
         }
     }
-
-    Testing::TempFolder folder;
-    Engine::World world;
 };
 
 TEST_F(GameLayout, TheStartScreenHoldsOnEveryWindow) {
@@ -157,12 +125,7 @@ TEST_F(GameLayout, ABattleKeepsTheWholeFieldAndItsBarsInViewOnEveryWindow) {
 
 TEST_F(GameLayout, TheResultPanelHoldsOnEveryWindow) {
     Press("Play");
-    for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
-        if (tower->Owner == E_Owner::bot) {
-            tower->DealDamage(tower->Health());
-        }
-    }
-    Frames(2);
+    WinTheLevel();
     OnEveryWindow([&](const Window&) {
         EXPECT_TRUE(Testing::LaidOut(
             world, {{"Result Screen",
