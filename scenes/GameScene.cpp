@@ -31,6 +31,7 @@
 #include "scenes/Palette.h"
 #include "scenes/Templates.h"
 #include "scenes/Throwing.h"
+#include "scenes/TutorialRecord.h"
 #include "scenes/UiKit.h"
 #include "sound/SoundListeners.h"
 #include "units/Towers.h"
@@ -103,6 +104,8 @@ Services BuildServices(Engine::World& world) {
     settings.Vibration = true;
     settings.Music = true;
     services.stats = &world.CreateObject("Player Record", &root.GetTransform()).AddComponent<Vitrok::PlayerStats>();
+    // Stored with the record: what the player has learned.
+    services.stats->GetGameObject().AddComponent<TutorialRecord>();
     services.coins = &root.AddComponent<Vitrok::CoinManager>();
     root.AddComponent<Vitrok::Shop>();
     services.kingUpgrade = &root.AddComponent<Vitrok::KingUpgrade>();
@@ -225,7 +228,9 @@ void BuildTowers(Engine::World& world, Services& services, Engine::GameObject& h
     AddBattleBar(world, hud, player, bot);
 }
 
-void BuildThrowers(Engine::World& world, const Stored& stored, Vitrok::GlassPlacer& wall, const GameOptions& options) {
+// Returns the player's launcher.
+Vitrok::BlockLauncher& BuildThrowers(Engine::World& world, const Stored& stored, Vitrok::GlassPlacer& wall,
+                                     const GameOptions& options) {
     Engine::GameObject& player = world.Instantiate(*stored.playerThrower);
     player.SetName("Player Thrower");
     auto& aiming = *player.GetComponent<Vitrok::Aiming>();
@@ -237,13 +242,15 @@ void BuildThrowers(Engine::World& world, const Stored& stored, Vitrok::GlassPlac
     bot.SetName("Bot Thrower");
     SetRef(*bot.GetComponent<Vitrok::EnemyAI>(), "_glassHolder", wall);
 
+    Vitrok::BlockLauncher& launcher = *player.GetComponentInChildren<Vitrok::BlockLauncher>();
     if (options.autoplay) {
         // A bot of its own throws for the player, from the player's launcher.
         auto& stand_in = player.AddComponent<Vitrok::EnemyAI>();
         SetField(stand_in, "owner", E_Owner::player);
         SetRef(stand_in, "_glassHolder", wall);
-        SetRef(stand_in, "_launcher", player.GetComponentInChildren<Vitrok::BlockLauncher>().Get());
+        SetRef(stand_in, "_launcher", &launcher);
     }
+    return launcher;
 }
 
 }  // namespace
@@ -258,9 +265,10 @@ void BuildGameScene(Engine::World& world, const GameOptions& options) {
 
     Engine::GameObject& hud = BuildHud(world);
     BuildTowers(world, services, hud, camera);
-    BuildThrowers(world, stored, wall, options);
+    Vitrok::BlockLauncher& launcher = BuildThrowers(world, stored, wall, options);
     SetRef(*services.levels, "_inGameUI", hud);
     const GameScreens screens = BuildMenus(world, hud);
+    AddAimHint(world, hud, *screens.startScreen, launcher, *services.stats);
     if (options.autoplay) {
         auto& autoplayer = services.root->AddComponent<Autoplayer>();
         autoplayer.Press(*screens.collect, 0.5f);

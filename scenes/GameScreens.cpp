@@ -21,12 +21,14 @@
 #include "meta/LevelPanel.h"
 #include "meta/SkinButton.h"
 #include "meta/VibrateButton.h"
+#include "scenes/AimHint.h"
 #include "scenes/BackKeys.h"
 #include "scenes/Icons.h"
 #include "scenes/Palette.h"
 #include "scenes/PauseVeil.h"
 #include "scenes/ScreenAnchor.h"
 #include "scenes/Toggle.h"
+#include "scenes/TutorialRecord.h"
 #include "scenes/UiKit.h"
 #include "units/Towers.h"
 #include "wall/ColorPoint.h"
@@ -178,6 +180,30 @@ void AddBattleBar(Engine::World& world, Engine::GameObject& hud, Vitrok::MainTow
     SetRef(balance, "_playerTower", player);
     SetRef(balance, "_enemyTower", bot);
     SetRef(balance, "_imageFiller", filler);
+}
+
+void AddAimHint(Engine::World& world, Engine::GameObject& hud, Engine::GameObject& startScreen,
+                Vitrok::BlockLauncher& launcher, Vitrok::PlayerStats& stats) {
+    // Over the lower part of the field, where the player's drag begins; the words above the
+    // hand's way, under the wall.
+    Engine::GameObject& hint = Ui::Element(world, hud.GetTransform(), "Aim Hint", kBottom,
+                                           Vector2(0, 560), Vector2(700, 600));
+    Ui::Label(world, hint.GetTransform(), "Aim Words", "drag to aim, let go to throw", kTop,
+              Vector2(0, -40), Vector2(700, 70), 46);
+    Engine::Image& hand = Picture(world, hint.GetTransform(), "Hand", kMiddle, Vector2(0.0f),
+                                  Vector2(190), Icons::Hand());
+    // The fingertip is where the hand presses, and what it shrinks about when it does.
+    hand.GetComponent<Engine::UiRect>()->SetPivot(Vector2(0.42f, 0.94f));
+    auto& shown = hud.AddComponent<AimHint>();
+    shown.hint = hint;
+    shown.hand = hand.GetGameObject();
+    shown.startScreen = startScreen;
+    shown.launcher = launcher;
+    shown.stats = stats;
+    shown.record = stats.GetGameObject().GetComponent<TutorialRecord>();
+    shown.firstLevel = Vitrok::PlayerStats().CurrentLevel();
+    shown.dragFrom = Vector2(-40, -170);
+    shown.dragTo = Vector2(30, 90);
 }
 
 // ---- Start screen ----------------------------------------------------------------------------

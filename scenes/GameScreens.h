@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "blocks/BlockLauncher.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "meta/PlayerStats.h"
 #include "units/MainTower.h"
 
 namespace Scenes {
@@ -30,6 +32,11 @@ Engine::Image& AddTowerBar(Engine::World& world, Engine::GameObject& hud, bool p
 void FloatOver(Engine::Image& bar, Vitrok::MainTower& tower, Engine::Camera& camera);
 void AddBattleBar(Engine::World& world, Engine::GameObject& hud, Vitrok::MainTower& player,
                   Vitrok::MainTower& bot);
+
+// The first level's hint over the in-game interface: a hand that shows how to aim until the
+// player's launcher first throws, on a fresh record only.
+void AddAimHint(Engine::World& world, Engine::GameObject& hud, Engine::GameObject& startScreen,
+                Vitrok::BlockLauncher& launcher, Vitrok::PlayerStats& stats);
 
 // The start screen with its shop and roulette, the result panel, the offline income panel and
 // the veil over a paused battle.

@@ -41,9 +41,13 @@ public:
                 const Color under = _texture->Pixel(x, y);
                 const float alpha = coverage + under.a * (1.0f - coverage);
                 const auto mix = [&](float top, float bottom) {
-                    return alpha > 0.0f ? (top * coverage + bottom * under.a * (1.0f - coverage)) / alpha : 0.0f;
+                    return alpha > 0.0f
+                               ? (top * coverage + bottom * under.a * (1.0f - coverage)) / alpha
+                               : 0.0f;
                 };
-                _texture->SetPixel(x, y, {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), alpha});
+                _texture->SetPixel(
+                    x, y,
+                    {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), alpha});
             }
         }
     }
@@ -66,14 +70,17 @@ Painter::Distance CircleAt(float cx, float cy, float r) {
 }
 
 Painter::Distance RingAt(float cx, float cy, float r, float thickness) {
-    return [=](float x, float y) { return std::abs(std::hypot(x - cx, y - cy) - r) - thickness * 0.5f; };
+    return [=](float x, float y) {
+        return std::abs(std::hypot(x - cx, y - cy) - r) - thickness * 0.5f;
+    };
 }
 
 Painter::Distance BoxAt(float cx, float cy, float hw, float hh, float radius = 0.0f) {
     return [=](float x, float y) {
         const float qx = std::abs(x - cx) - hw + radius;
         const float qy = std::abs(y - cy) - hh + radius;
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+               std::min(std::max(qx, qy), 0.0f) - radius;
     };
 }
 
@@ -81,7 +88,8 @@ Painter::Distance Segment(float ax, float ay, float bx, float by, float thicknes
     return [=](float x, float y) {
         const float dx = bx - ax;
         const float dy = by - ay;
-        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        const float t =
+            std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
         return std::hypot(x - ax - t * dx, y - ay - t * dy) - thickness * 0.5f;
     };
 }
@@ -94,7 +102,8 @@ Painter::Distance Triangle(float ax, float ay, float bx, float by, float cx, flo
             const float length = std::hypot(ex, ey);
             return ((x0 - px) * ey - (y0 - py) * ex) / length;
         };
-        return std::max({edge(ax, ay, bx, by, x, y), edge(bx, by, cx, cy, x, y), edge(cx, cy, ax, ay, x, y)});
+        return std::max(
+            {edge(ax, ay, bx, by, x, y), edge(bx, by, cx, cy, x, y), edge(cx, cy, ax, ay, x, y)});
     };
 }
 
@@ -113,13 +122,17 @@ std::shared_ptr<Engine::Sprite> Rounded(float width, float height, float radius)
     const int w = std::clamp(static_cast<int>(width / 4.0f), 8, 512);
     const int h = std::clamp(static_cast<int>(height / 4.0f), 8, 512);
     const float r = std::clamp(radius / 4.0f / static_cast<float>(std::max(w, h)), 0.0f, 0.5f);
-    const std::string key = "rounded " + std::to_string(w) + "x" + std::to_string(h) + " " + std::to_string(r);
+    const std::string key =
+        "rounded " + std::to_string(w) + "x" + std::to_string(h) + " " + std::to_string(r);
     return Drawn(key, [&] {
         Painter painter(w, h);
         const float sx = static_cast<float>(w) / static_cast<float>(std::max(w, h));
         const float sy = static_cast<float>(h) / static_cast<float>(std::max(w, h));
         painter.Fill(
-            [=](float x, float y) { return BoxAt(0.5f * sx, 0.5f * sy, 0.5f * sx - 0.004f, 0.5f * sy - 0.004f, r)(x * sx, y * sy); },
+            [=](float x, float y) {
+                return BoxAt(0.5f * sx, 0.5f * sy, 0.5f * sx - 0.004f, 0.5f * sy - 0.004f, r)(
+                    x * sx, y * sy);
+            },
             kWhite);
         return painter.Finish(key);
     });
@@ -153,7 +166,8 @@ std::shared_ptr<Engine::Sprite> Crown() {
         painter.Fill(Triangle(0.34f, 0.66f, 0.50f, 0.14f, 0.66f, 0.66f), gold);
         painter.Fill(Triangle(0.60f, 0.66f, 0.78f, 0.22f, 0.86f, 0.66f), gold);
         for (float x : {0.22f, 0.50f, 0.78f}) {
-            painter.Fill(CircleAt(x, x == 0.5f ? 0.14f : 0.22f, 0.06f), Color{0.95f, 0.30f, 0.30f, 1});
+            painter.Fill(CircleAt(x, x == 0.5f ? 0.14f : 0.22f, 0.06f),
+                         Color{0.95f, 0.30f, 0.30f, 1});
         }
         return painter.Finish("crown");
     });
@@ -170,7 +184,8 @@ std::shared_ptr<Engine::Sprite> Income() {
             painter.Fill(BoxAt(0.42f, y - 0.02f, 0.26f, 0.05f, 0.05f), light);
         }
         painter.Fill(Segment(0.78f, 0.62f, 0.78f, 0.24f, 0.08f), Color{0.35f, 0.85f, 0.40f, 1});
-        painter.Fill(Triangle(0.66f, 0.30f, 0.78f, 0.14f, 0.90f, 0.30f), Color{0.35f, 0.85f, 0.40f, 1});
+        painter.Fill(Triangle(0.66f, 0.30f, 0.78f, 0.14f, 0.90f, 0.30f),
+                     Color{0.35f, 0.85f, 0.40f, 1});
         return painter.Finish("income");
     });
 }
@@ -183,8 +198,10 @@ std::shared_ptr<Engine::Sprite> Vibration(bool on) {
         painter.Fill(BoxAt(0.5f, 0.48f, 0.12f, 0.22f, 0.02f), Color{0.2f, 0.25f, 0.4f, 1});
         if (on) {
             for (float side : {-1.0f, 1.0f}) {
-                painter.Fill(Segment(0.5f + side * 0.27f, 0.36f, 0.5f + side * 0.27f, 0.64f, 0.05f), kWhite);
-                painter.Fill(Segment(0.5f + side * 0.37f, 0.40f, 0.5f + side * 0.37f, 0.60f, 0.05f), kWhite);
+                painter.Fill(Segment(0.5f + side * 0.27f, 0.36f, 0.5f + side * 0.27f, 0.64f, 0.05f),
+                             kWhite);
+                painter.Fill(Segment(0.5f + side * 0.37f, 0.40f, 0.5f + side * 0.37f, 0.60f, 0.05f),
+                             kWhite);
             }
         } else {
             painter.Fill(Segment(0.20f, 0.20f, 0.80f, 0.80f, 0.07f), Color{0.95f, 0.30f, 0.30f, 1});
@@ -217,7 +234,10 @@ std::shared_ptr<Engine::Sprite> Shirt() {
 std::shared_ptr<Engine::Sprite> Wheel() {
     return Drawn("wheel", [] {
         Painter painter(kIcon, kIcon);
-        const Color colors[] = {{0.95f, 0.3f, 0.3f, 1}, {0.2f, 0.55f, 1, 1}, {0.35f, 0.8f, 0.4f, 1}, {1, 0.8f, 0.2f, 1}};
+        const Color colors[] = {{0.95f, 0.3f, 0.3f, 1},
+                                {0.2f, 0.55f, 1, 1},
+                                {0.35f, 0.8f, 0.4f, 1},
+                                {1, 0.8f, 0.2f, 1}};
         for (int i = 0; i < 4; ++i) {
             const float start = static_cast<float>(i) * 1.5708f;
             painter.Fill(
@@ -243,6 +263,25 @@ std::shared_ptr<Engine::Sprite> Arrow() {
     });
 }
 
+std::shared_ptr<Engine::Sprite> Hand() {
+    return Drawn("hand", [] {
+        Painter painter(kIcon, kIcon);
+        // The same shapes twice: grown and dark for an outline that shows on any ground, then
+        // white.
+        const auto shapes = [&](float grow, const Color& color) {
+            painter.Fill(Segment(0.42f, 0.14f, 0.42f, 0.56f, 0.15f + grow), color);  // index finger
+            painter.Fill(Segment(0.57f, 0.46f, 0.57f, 0.60f, 0.14f + grow), color);
+            painter.Fill(Segment(0.70f, 0.50f, 0.70f, 0.62f, 0.13f + grow), color);
+            painter.Fill(Segment(0.24f, 0.58f, 0.33f, 0.70f, 0.13f + grow), color);  // thumb
+            painter.Fill(BoxAt(0.54f, 0.73f, 0.21f + grow * 0.5f, 0.17f + grow * 0.5f, 0.10f),
+                         color);
+        };
+        shapes(0.07f, Color{0.12f, 0.14f, 0.22f, 1});
+        shapes(0.0f, kWhite);
+        return painter.Finish("hand");
+    });
+}
+
 std::shared_ptr<Engine::Sprite> Skin(Vitrok::SkinType skin) {
     const SkinStyle& style = StyleOf(skin);
     return Drawn("skin " + style.name, [&] {
@@ -263,11 +302,13 @@ std::shared_ptr<Engine::Sprite> Skin(Vitrok::SkinType skin) {
             case Headgear::Crown:
                 painter.Fill(BoxAt(0.5f, 0.28f, 0.24f, 0.06f), style.trim);
                 for (float x : {0.32f, 0.5f, 0.68f}) {
-                    painter.Fill(Triangle(x - 0.07f, 0.24f, x, 0.08f, x + 0.07f, 0.24f), style.trim);
+                    painter.Fill(Triangle(x - 0.07f, 0.24f, x, 0.08f, x + 0.07f, 0.24f),
+                                 style.trim);
                 }
                 break;
             case Headgear::Horns:
-                painter.Fill(BoxAt(0.5f, 0.30f, 0.27f, 0.07f, 0.02f), Color{0.72f, 0.70f, 0.68f, 1});
+                painter.Fill(BoxAt(0.5f, 0.30f, 0.27f, 0.07f, 0.02f),
+                             Color{0.72f, 0.70f, 0.68f, 1});
                 painter.Fill(Triangle(0.16f, 0.28f, 0.10f, 0.06f, 0.26f, 0.26f), style.trim);
                 painter.Fill(Triangle(0.84f, 0.28f, 0.90f, 0.06f, 0.74f, 0.26f), style.trim);
                 break;

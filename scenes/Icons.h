@@ -23,6 +23,8 @@ std::shared_ptr<Engine::Sprite> Lock();
 std::shared_ptr<Engine::Sprite> Shirt();
 std::shared_ptr<Engine::Sprite> Wheel();
 std::shared_ptr<Engine::Sprite> Arrow();
+// A hand pointing up, its fingertip at (0.42, 0.06) of the picture from the top left.
+std::shared_ptr<Engine::Sprite> Hand();
 // A portrait of a skin: its face and headgear.
 std::shared_ptr<Engine::Sprite> Skin(Vitrok::SkinType skin);
 

@@ -331,6 +331,14 @@ TEST_P(GameScreens, TheRouletteShowsTheColourItChose) {
         World(), {{"Start Screen/Roulette", {"Card", "Title", "Wheel", "Spin", "Close"}}}));
 }
 
+TEST_P(GameScreens, TheFirstLevelOfAFreshRecordShowsHowToAim) {
+    Play("first-level-hint", {Press("Play"), WaitFrames(40)});
+    ASSERT_TRUE(Active("In-Game Screen/Aim Hint/Hand"));
+    Testing::Named hud = kHud;
+    hud.names.insert(hud.names.end(), {"Player Tower Health", "Bot Tower Health", "Aim Words"});
+    EXPECT_TRUE(Testing::LaidOut(World(), {hud}));
+}
+
 TEST_P(GameScreens, ABattleLeftForAnotherWindowWaitsUnderAVeil) {
     const Step leave = [](Engine::World&) {
         SDL_Event event{};

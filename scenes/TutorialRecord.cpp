@@ -1,0 +1,11 @@
+#include "scenes/TutorialRecord.h"
+
+#include "save/Saveable.h"
+
+namespace Scenes {
+
+void TutorialRecord::Describe(Engine::TypeBuilder<TutorialRecord>& type) {
+    type.Field("AimLearned", &TutorialRecord::AimLearned).Public().Mark<Saveable>();
+}
+
+}  // namespace Scenes
