@@ -21,8 +21,8 @@ add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE "${headers}")
 add_library(cereal::cereal INTERFACE IMPORTED)
 target_include_directories(cereal::cereal SYSTEM INTERFACE "${headers}")
-add_library(vitrok_stb INTERFACE)
-target_include_directories(vitrok_stb SYSTEM INTERFACE "${headers}/stb")
+add_library(vitrok_stb STATIC "${CMAKE_CURRENT_LIST_DIR}/StbLibrary.c")
+target_include_directories(vitrok_stb SYSTEM PUBLIC "${headers}/stb")
 
 add_library(OpenSSL::Crypto STATIC IMPORTED)
 set_target_properties(OpenSSL::Crypto PROPERTIES

@@ -1,0 +1,83 @@
+// What the page's browser tests share: the page served from this machine, Debian's chromium
+// headless with WebGL 2 through SwiftShader, a phone-shaped touch screen, and the page's own
+// reports (its shown texts, frames and saves).
+import { createRequire } from 'node:module';
+import { mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { startServer } from '../../web/serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const modules = process.env.VITROK_NODE_MODULES || path.join(here, '../../build-web/node/node_modules');
+const puppeteer = createRequire(path.join(modules, 'x.js'))('puppeteer-core');
+
+export const phone = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
+// Fails the test with a clear message when `check` does not hold within `seconds`.
+export async function waitFor(what, seconds, check) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// A browser with a profile of its own (its IndexedDB lives there) and the page's server.
+export async function openBrowser() {
+  const page = process.env.VITROK_PAGE || path.join(here, '../../build-web/page');
+  const server = await startServer(page, 0);
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'vitrok-browser-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.VITROK_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+      '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
+  });
+  const url = `http://localhost:${server.address().port}/`;
+  return {
+    browser,
+    url,
+    async close() {
+      await browser.close();
+      server.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function openPage(session, query = '') {
+  const page = await session.browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  await page.emulate({ viewport: phone, userAgent: await session.browser.userAgent() });
+  await page.goto(session.url + query);
+  await waitFor('the first frame', 60, () => page.evaluate(() => window.Module && Module.firstFrameMs));
+  return { page, problems };
+}
+
+// The texts on screen, each with its rectangle in CSS pixels.
+export function shownTexts(page) {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('vitrok_shown_texts', 'number', [], []))));
+}
+
+export async function findText(page, wanted) {
+  const texts = await shownTexts(page);
+  return texts.find((text) => (wanted instanceof RegExp ? wanted.test(text.text) : text.text === wanted));
+}
+
+export function centreOf(rect) {
+  return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
+}
+
+// Whether every save the game wrote has reached IndexedDB.
+export function savesWritten(page) {
+  return page.evaluate(() => Module.vitrokSaves && !Module.vitrokSaves.writing && Module.vitrokSaves.flushes > 0);
+}
