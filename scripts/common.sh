@@ -31,4 +31,11 @@ build_web() {
     web_libraries "$build_dir"
     emcmake cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$build_dir" --parallel "$(jobs)"
+    # The browser tests' driver, from npm, beside the page.
+    if [ ! -f "$build_dir/node/node_modules/puppeteer-core/package.json" ] ||
+        ! cmp -s "$root/tests/web/package.json" "$build_dir/node/package.json"; then
+        mkdir -p "$build_dir/node"
+        cp "$root/tests/web/package.json" "$build_dir/node/package.json"
+        npm install --prefix "$build_dir/node" --no-audit --no-fund --loglevel=error >/dev/null
+    fi
 }

@@ -26,11 +26,13 @@ Running& TheRunning() {
     return running;
 }
 
+// clang-format off
 EM_JS(void, TellFailure, (const char* message), {
     if (Module.onFailure) {
         Module.onFailure(UTF8ToString(message));
     }
 });
+// clang-format on
 
 void Frame(void* page) {
     static_cast<WebPage*>(page)->Frame();

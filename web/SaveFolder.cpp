@@ -9,6 +9,7 @@ namespace Vitrok::Web {
 namespace {
 
 // One write to IndexedDB at a time: a change made while one is on its way is sent after it.
+// clang-format off
 EM_JS(void, WriteThrough, (), {
     const saves = Module.vitrokSaves =
         Module.vitrokSaves || {flushes : 0, writing : false, again : false};
@@ -31,7 +32,9 @@ EM_JS(void, WriteThrough, (), {
             saves.flushes++;
         });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, MountThenStart, (const char* folder), {
     const path = UTF8ToString(folder);
     FS.mkdir(path);
@@ -45,6 +48,7 @@ EM_JS(void, MountThenStart, (const char* folder), {
             Module.ccall('vitrok_start', null, [], []);
         });
 });
+// clang-format on
 
 }  // namespace
 

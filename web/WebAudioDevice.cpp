@@ -7,6 +7,7 @@ namespace Vitrok::Web {
 namespace {
 
 // The page's shell makes Module.vitrokAudio.context on the first tap (the browsers' rule).
+// clang-format off
 EM_JS(void, OpenPageAudio, (int rate), {
     Module.vitrokAudio = Module.vitrokAudio || {};
     const audio = Module.vitrokAudio;
@@ -16,17 +17,21 @@ EM_JS(void, OpenPageAudio, (int rate), {
     audio.sources = [];
     audio.paused = false;
     audio.playing = function() {
-        return audio.context && audio.context.state == = 'running' && !audio.paused;
+        return audio.context && audio.context.state === 'running' && !audio.paused;
     };
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, ClosePageAudio, (), {
     const audio = Module.vitrokAudio;
     audio.sources.forEach(function(source) { source.stop(); });
     audio.sources = [];
     audio.rate = 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(double, QueuedPageAudio, (), {
     const audio = Module.vitrokAudio;
     if (audio.playing()) {
@@ -34,7 +39,9 @@ EM_JS(double, QueuedPageAudio, (), {
     }
     return Math.max(0, audio.idleEnd - performance.now() / 1000) * audio.rate;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, QueuePageAudio, (const float* samples, int count), {
     const audio = Module.vitrokAudio;
     const seconds = count / audio.rate;
@@ -59,7 +66,9 @@ EM_JS(void, QueuePageAudio, (const float* samples, int count), {
         }
     };
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, PausePageAudio, (bool paused), {
     const audio = Module.vitrokAudio;
     audio.paused = paused;
@@ -74,6 +83,7 @@ EM_JS(void, PausePageAudio, (bool paused), {
         audio.context.resume();
     }
 });
+// clang-format on
 
 }  // namespace
 

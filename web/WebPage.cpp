@@ -27,12 +27,14 @@ constexpr double kMostPixelsPerCssPixel = 2.0;
 // A frame after a long stall (a background tab, a debugger) counts as this long.
 constexpr double kLongestStep = 0.1;
 
+// clang-format off
 EM_JS(void, TellFirstFrame, (), {
     Module.firstFrameMs = performance.now();
     if (Module.onFirstFrame) {
         Module.onFirstFrame();
     }
 });
+// clang-format on
 
 EM_JS(void, TellFrames, (double frames), { Module.vitrokFrames = frames; });
 

@@ -81,3 +81,44 @@ export function centreOf(rect) {
 export function savesWritten(page) {
   return page.evaluate(() => Module.vitrokSaves && !Module.vitrokSaves.writing && Module.vitrokSaves.flushes > 0);
 }
+
+// The level and the coins the start screen shows.
+export async function levelAndCoins(page) {
+  const texts = await shownTexts(page);
+  const level = texts.find((text) => /^LEVEL \d+$/.test(text.text));
+  // The coin counter is the number in the top-left corner.
+  const coins = texts.find((text) => /^\d+$/.test(text.text) && text.x < 150 && text.y < 60);
+  return level && coins ? { level: level.text, coins: Number(coins.text) } : null;
+}
+
+// Hides or shows the tab, as the browser does when the player switches away and back.
+export function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// Pixels of a screenshot inside `rect` (CSS pixels) that are the player's blue, decoded by the
+// browser itself.
+export async function bluePixels(page, rect) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (png, rect) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = rect.width;
+    canvas.height = rect.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, -rect.x, -rect.y);
+    const pixels = context.getImageData(0, 0, rect.width, rect.height).data;
+    let blue = 0;
+    for (let at = 0; at < pixels.length; at += 4) {
+      const [r, g, b] = [pixels[at], pixels[at + 1], pixels[at + 2]];
+      if (b > 150 && b > r + 90 && b > g + 50) blue++;
+    }
+    return blue;
+  }, png, rect);
+}
