@@ -24,18 +24,19 @@ configure_and_build() {
 # from source first (once per build folder), then the game.
 build_web() {
     local build_dir="$1"
-    "$root/scripts/deps" --web
+    # Each step is checked here: a caller may test this function, which turns `set -e` off.
+    "$root/scripts/deps" --web || return 1
     source "$root/scripts/web-libraries.sh"
     # Debian's emscripten finds its JavaScript parser among Debian's node modules.
     export NODE_PATH=/usr/share/nodejs
-    web_libraries "$build_dir"
-    emcmake cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build_dir" --parallel "$(jobs)"
+    web_libraries "$build_dir" || return 1
+    emcmake cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || return 1
+    cmake --build "$build_dir" --parallel "$(jobs)" || return 1
     # The browser tests' driver, from npm, beside the page.
     if [ ! -f "$build_dir/node/node_modules/puppeteer-core/package.json" ] ||
         ! cmp -s "$root/tests/web/package.json" "$build_dir/node/package.json"; then
         mkdir -p "$build_dir/node"
         cp "$root/tests/web/package.json" "$build_dir/node/package.json"
-        npm install --prefix "$build_dir/node" --no-audit --no-fund --loglevel=error >/dev/null
+        npm install --prefix "$build_dir/node" --no-audit --no-fund --loglevel=error >/dev/null || return 1
     fi
 }

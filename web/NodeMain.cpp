@@ -1,6 +1,5 @@
 // The game compiled to WebAssembly and run headless under node: both sides played by bots, one
-// line per ended level, as the desktop program's headless runs print them. It shows that the
-// game, its physics and its stores behave the same in WebAssembly.
+// line per ended level, as the desktop program's headless runs print them.
 //   node vitrok-node.js [LEVELS [SEED]]
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +40,9 @@ int main(int argc, char** argv) {
     int ended = 0;
     options.onLevelEnded = [&ended](const Scenes::LevelReport& report) {
         ++ended;
-        std::printf("level %d: %s in %.1f s, units %d player / %d bot, %d coins\n", report.number,
-                    report.victory ? "victory" : "defeat", report.seconds, report.playerUnits,
-                    report.botUnits, report.coins);
+        std::printf("level %d: %s in %.1f s, units %d player / %d bot / %d neutral, %d coins\n",
+                    report.number, report.victory ? "victory" : "defeat", report.seconds,
+                    report.playerUnits, report.botUnits, report.neutralUnits, report.coins);
     };
     Scenes::RegisterScenes(
         [&world](std::string name, Engine::SceneBuilder builder) {
