@@ -11,8 +11,12 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/DataFolders.h"
 #include "scenes/SceneCatalog.h"
 #include "web/WebAudioDevice.h"
