@@ -9,7 +9,7 @@ import {
 } from './PageSupport.mjs';
 
 // The glass wall on a 390 × 844 portrait screen, in CSS pixels.
-const wall = { x: 60, y: 310, width: 270, height: 145 };
+const wall = { x: 75, y: 320, width: 240, height: 135 };
 // More than a panel's edge, less than a panel.
 const paintedPanel = 400;
 
@@ -28,7 +28,7 @@ test('a thrown block paints a panel blue, and a reload keeps the level and the c
     // Drag up from the lower part of the screen to aim, then let go.
     await page.touchscreen.touchStart(195, 700);
     for (let step = 1; step <= 10; step++) {
-      await page.touchscreen.touchMove(195, 700 - step * 8);
+      await page.touchscreen.touchMove(195, 700 - step * 5);
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
     await page.touchscreen.touchEnd();
