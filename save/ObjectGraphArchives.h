@@ -6,6 +6,7 @@
 #include <cereal/archives/binary.hpp>
 #include <cereal/cereal.hpp>
 #include <cereal/types/memory.hpp>
+#include <cereal/types/vector.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/Error.h"
 
@@ -54,11 +56,15 @@ public:
         _at += size;
     }
 
-    // Every element of a container takes at least one byte, so no honest count exceeds them.
-    std::uint64_t CheckedCount(std::uint64_t count) const {
-        if (count > BytesLeft()) {
+    // Every element of a container takes at least `bytesEach` bytes (one, when nothing more is
+    // known), so no honest count exceeds what the bytes left can hold.
+    std::uint64_t CheckedCount(std::uint64_t count, std::size_t bytesEach = 1) const {
+        if (count > BytesLeft() / bytesEach) {
             throw GraphError("it claims " + std::to_string(count) + " elements with only " +
-                             std::to_string(BytesLeft()) + " bytes left");
+                             std::to_string(BytesLeft()) + " bytes left" +
+                             (bytesEach > 1 ? ", each of at least " + std::to_string(bytesEach) +
+                                                  " bytes"
+                                            : std::string()));
         }
         return count;
     }
@@ -137,6 +143,39 @@ void CEREAL_LOAD_FUNCTION_NAME(BoundedInputArchive& ar, cereal::SizeTag<T>& tag)
 template <class T>
 void CEREAL_LOAD_FUNCTION_NAME(BoundedInputArchive& ar, cereal::BinaryData<T>& data) {
     ar.loadBinary(data.data, static_cast<std::size_t>(data.size));
+}
+
+// The fewest bytes the writer ever writes for one value of T: its size for a number, the count
+// for a text or a list, the id for an object reference, one byte for anything else.
+template <class T>
+inline constexpr std::size_t kMinimumBytes = 1;
+template <class T>
+requires std::is_arithmetic_v<T>
+inline constexpr std::size_t kMinimumBytes<T> = sizeof(T);
+template <class C, class Traits, class A>
+inline constexpr std::size_t kMinimumBytes<std::basic_string<C, Traits, A>> =
+    sizeof(cereal::size_type);
+template <class T, class A>
+inline constexpr std::size_t kMinimumBytes<std::vector<T, A>> = sizeof(cereal::size_type);
+template <class T>
+inline constexpr std::size_t kMinimumBytes<std::shared_ptr<T>> = sizeof(std::uint32_t);
+
+// In place of cereal's own: the same bytes, but a count is checked against what its elements
+// need before the list is made, so that a snapshot cannot claim more objects than its bytes
+// can describe.
+template <class T, class A>
+requires(!std::is_same_v<T, bool>)
+void CEREAL_LOAD_FUNCTION_NAME(BoundedInputArchive& ar, std::vector<T, A>& vector) {
+    cereal::size_type size = 0;
+    ar(cereal::make_size_tag(size));
+    vector.resize(static_cast<std::size_t>(ar.CheckedCount(size, kMinimumBytes<T>)));
+    if constexpr (std::is_arithmetic_v<T>) {
+        ar(cereal::binary_data(vector.data(), vector.size() * sizeof(T)));
+    } else {
+        for (T& each : vector) {
+            ar(each);
+        }
+    }
 }
 
 // In place of cereal's own: the same bytes, with the checks above on object references.

@@ -8,6 +8,7 @@
 #include <cereal/types/vector.hpp>
 
 #include "save/SaveHandler.h"
+#include "save/SomeCube.h"
 #include "save/SomeEnemy.h"
 #include "save/SomeSpawner.h"
 
@@ -15,10 +16,12 @@ CEREAL_REGISTER_TYPE_WITH_NAME(Stowhold::SaveHandler::SaveData, "Stowhold.SaveHa
 CEREAL_REGISTER_TYPE_WITH_NAME(Stowhold::SomeEnemy::MySaveData, "Stowhold.SomeEnemy+MySaveData")
 CEREAL_REGISTER_TYPE_WITH_NAME(Stowhold::SomeEnemy::MySaveData02, "Stowhold.SomeEnemy+MySaveData02")
 CEREAL_REGISTER_TYPE_WITH_NAME(Stowhold::SomeSpawner::MySaveData, "Stowhold.SomeSpawner+MySaveData")
+CEREAL_REGISTER_TYPE_WITH_NAME(Stowhold::SomeCube::MySaveData, "Stowhold.SomeCube+MySaveData")
 
 CEREAL_REGISTER_POLYMORPHIC_RELATION(BinaryObject, Stowhold::SaveHandler::SaveData)
 CEREAL_REGISTER_POLYMORPHIC_RELATION(BinaryObject, Stowhold::SomeEnemy::MySaveData)
 CEREAL_REGISTER_POLYMORPHIC_RELATION(BinaryObject, Stowhold::SomeEnemy::MySaveData02)
 CEREAL_REGISTER_POLYMORPHIC_RELATION(BinaryObject, Stowhold::SomeSpawner::MySaveData)
+CEREAL_REGISTER_POLYMORPHIC_RELATION(BinaryObject, Stowhold::SomeCube::MySaveData)
 
 CEREAL_REGISTER_DYNAMIC_INIT(stowhold_snapshot_types)

@@ -12,6 +12,7 @@
 #include "save/CallSaveLoad.h"
 #include "save/PushMe.h"
 #include "save/SaveHandler.h"
+#include "save/SomeCube.h"
 #include "save/SomeEnemy.h"
 #include "save/SomeSpawner.h"
 #include "scenes/Layers.h"
@@ -47,6 +48,7 @@ Engine::GameObject& BuildCubeTemplate(Engine::World& world) {
     cube.AddComponent<Engine::BoxCollider>().SetSize(Vector3(kCubeSize));
     cube.AddComponent<Engine::Rigidbody>().SetMass(0.5f);
     cube.AddComponent<Stowhold::SaveHandler>().templatePath = kSampleCubePath;
+    cube.AddComponent<Stowhold::SomeCube>();
     world.GetResources().Add(kSampleCubePath, cube);
     return cube;
 }

@@ -34,6 +34,8 @@ public:
             saveSystem = &w.CreateObject("SaveSystem").AddComponent<Vitrok::SaveSystem>();
         });
         Brennock::RefSystem::UpdateSceneReferences(world);
+        // The start-up load runs in the second frame; nothing is saved before it.
+        world.Step(1.0f / 60.0f);
         world.Step(1.0f / 60.0f);
         stats->_coins = 123456;
         stats->_currentLevel = 87;

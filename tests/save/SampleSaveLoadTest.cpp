@@ -15,6 +15,7 @@
 #include "save/ObjectGraph.h"
 #include "save/PushMe.h"
 #include "save/SaveHandler.h"
+#include "save/SomeCube.h"
 #include "save/SomeEnemy.h"
 #include "save/SomeSpawner.h"
 #include "scenes/SampleSaveLoad.h"
@@ -118,18 +119,35 @@ TEST_F(Sample, WithoutASnapshotLoadReloadsTheSceneAndTheFirstCubeDropsAgain) {
     EXPECT_EQ(AllErrors(), 0u);
 }
 
-TEST_F(Sample, AddDropsAnotherCubeAndEverySavedCubeComesBack) {
+// The cubes' placements, in the order their handlers registered.
+std::vector<Vector3> CubePlaces() {
+    std::vector<Vector3> places;
+    for (const Engine::Ref<SaveHandler>& handler : SaveHandler::allSaveHandler) {
+        places.push_back(handler->GetTransform().Position());
+    }
+    return places;
+}
+
+TEST_F(Sample, AddDropsAnotherCubeAndEverySavedCubeComesBackWhereItWas) {
     Press("Add");
     Press("Add");
-    Step(60);
+    Step(240);  // thrown, fallen and at rest
     EXPECT_EQ(Named(world, "SpawnedCube"), 3u);
     Press("SaveButton");
+    const std::vector<Vector3> saved = CubePlaces();
 
     PressLoad();
 
     EXPECT_EQ(Named(world, "Cube"), 3u);
-    EXPECT_EQ(SaveHandler::allSaveHandler.size(), 3u);
+    ASSERT_EQ(SaveHandler::allSaveHandler.size(), 3u);
+    const std::vector<Vector3> loaded = CubePlaces();
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_LT(glm::length(loaded[i] - saved[i]), 0.02f) << "cube " << i;
+        EXPECT_GT(glm::length(saved[i] - Vector3(0.0f, 4.0f, 2.2f)), 0.5f)
+            << "cube " << i << " had fallen from the spawner: the check proves nothing";
+    }
 }
+
 
 TEST_F(Sample, ForceWithThreeEnemiesAndIndexFourPushesTheOneAtPositionOne) {
     PushMe& push = *world.FindObjectOfType<PushMe>();
@@ -214,6 +232,28 @@ TEST_F(Sample, ADamagedSnapshotIsReportedAndTheSampleGoesOn) {
 // ---- The components on their own --------------------------------------------------------
 
 class SampleParts : public Testing::SnapshotTest {};
+
+TEST_F(SampleParts, ACubeKeepsItsPlacementAndMotionAndTakesOnlyItsOwnData) {
+    Engine::GameObject& object = world.CreateObject("Cube");
+    auto& body = object.AddComponent<Engine::Rigidbody>();
+    auto& cube = object.AddComponent<Stowhold::SomeCube>();
+    object.GetTransform().SetPosition(Vector3(1.0f, 2.0f, 3.0f));
+    body.SetVelocity(Vector3(0.5f, -1.0f, 2.0f));
+    body.SetAngularVelocity(Vector3(0.0f, 3.0f, 0.0f));
+    const std::shared_ptr<BinaryObject> data = cube.GetSaveData();
+
+    object.GetTransform().SetPosition(Vector3(0.0f));
+    body.SetVelocity(Vector3(0.0f));
+    body.SetAngularVelocity(Vector3(0.0f));
+    cube.Load(nullptr);
+    cube.Load(std::make_shared<SomeSpawner::MySaveData>());
+    EXPECT_EQ(object.GetTransform().Position(), Vector3(0.0f));
+    cube.Load(data);
+    EXPECT_EQ(object.GetTransform().Position(), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(body.Velocity(), Vector3(0.5f, -1.0f, 2.0f));
+    EXPECT_EQ(body.AngularVelocity(), Vector3(0.0f, 3.0f, 0.0f));
+    EXPECT_EQ(AllErrors(), 0u);
+}
 
 TEST_F(SampleParts, AnEnemyTakesBothDataFormsAndNothingElse) {
     SomeEnemy& enemy = world.CreateObject("Enemy").AddComponent<SomeEnemy>();

@@ -237,6 +237,20 @@ TEST_F(DamagedSnapshots, APayloadThatIsNotAGraphOfOursIsRefusedWithAllItsCountsC
         {"a truth value of 2",
          [] { return Bytes().NewObject(1, "Stowhold.SomeSpawner+MySaveData", 1).U8(2); },
          "truth value of 2"},
+        {"more template paths than their bytes can hold",
+         [] {
+             Bytes b = Bytes().NewObject(1, kSaveData, 1).U64(0).U64(20);
+             b.data.append(40, 'x');
+             return b;
+         },
+         "claims 20 elements with only 40 bytes left, each of at least 8 bytes"},
+        {"more dynamic objects than their bytes can hold",
+         [] {
+             Bytes b = Bytes().NewObject(1, kSaveData, 1).U64(0).U64(0).U64(11);
+             b.data.append(40, '\0');
+             return b;
+         },
+         "claims 11 elements with only 40 bytes left, each of at least 4 bytes"},
         {"more template paths than dynamic objects",
          [] { return Bytes().NewObject(1, kSaveData, 1).U64(0).U64(1).Text("Things/A").U64(0); },
          "1 template paths but 0 dynamic objects"},
