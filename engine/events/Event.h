@@ -78,8 +78,8 @@ private:
 // An ordered list of listeners. A listener is identified by its owner and its method: the same
 // pair unsubscribes it, and the same pair subscribed twice is listed twice. Raising calls a
 // snapshot of the list, so listeners may subscribe or unsubscribe during the call. Listeners
-// whose owner has been destroyed are skipped and dropped. An exception thrown by a listener
-// ends the raising and reaches the caller of Raise.
+// whose owner has been destroyed, or is being destroyed, are skipped; the destroyed are dropped. An
+// exception thrown by a listener ends the raising and reaches the caller of Raise.
 template <class... Args>
 class Event {
 public:
@@ -129,7 +129,10 @@ public:
         }
         const auto snapshot = _state->listeners;
         for (const auto& listener : snapshot) {
-            if (listener->IsOwned() && !listener->owner) {
+            // An owner on its way out hears nothing more, although it unsubscribes only as it
+            // goes at the end of the frame step.
+            if (listener->IsOwned() &&
+                (!listener->owner || IsBeingDestroyed(*listener->owner.Get()))) {
                 continue;
             }
             listener->call(args...);

@@ -26,4 +26,17 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
+bool IsBeingDestroyed(const Object& object) {
+    if (const auto* gameObject = dynamic_cast<const GameObject*>(&object)) {
+        return gameObject->IsBeingDestroyed();
+    }
+    if (const auto* component = dynamic_cast<const Component*>(&object)) {
+        return component->GetGameObject().IsBeingDestroyed();
+    }
+    if (const auto* transform = dynamic_cast<const Transform*>(&object)) {
+        return transform->GetGameObject().IsBeingDestroyed();
+    }
+    return false;
+}
+
 }  // namespace Engine

@@ -46,4 +46,8 @@ private:
     detail::LifeBlock* _life;
 };
 
+// Whether the object is, or belongs to, a scene object that Destroy has been called on and that
+// is still there until the end of the frame step. False for anything else.
+bool IsBeingDestroyed(const Object& object);
+
 }  // namespace Engine

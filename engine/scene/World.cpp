@@ -599,7 +599,7 @@ void World::ForEachLiveComponent(Hook&& hook) {
     }
     for (const Ref<Component>& entry : live) {
         Component* component = entry.Get();
-        if (component && component->_enabled) {
+        if (component && component->_enabled && !component->_gameObject->_destroying) {
             hook(*component);
         }
     }

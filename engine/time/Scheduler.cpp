@@ -12,6 +12,13 @@ namespace {
 // Sums of float delays and frame times drift apart by far less than this.
 constexpr double kDueTolerance = 1e-5;
 
+// An owner whose object is on its way out runs nothing more: what it asked for before Destroy
+// was cancelled then, and nothing asked for since may reach it before it goes.
+bool OwnerAlive(const Ref<Component>& owner) {
+    const Component* component = owner.Get();
+    return component && !component->GetGameObject().IsBeingDestroyed();
+}
+
 }  // namespace
 
 namespace detail {
@@ -93,7 +100,7 @@ void Scheduler::StartSequence(Component& owner, Sequence sequence) {
     auto state = std::make_shared<detail::SequenceState>();
     state->handle = sequence.Release();
     state->owner = Ref<Component>(owner);
-    if (!state->handle) {
+    if (!state->handle || !OwnerAlive(state->owner)) {
         return;
     }
     std::erase_if(owner._sequences, [](const auto& kept) { return !kept->handle; });
@@ -146,7 +153,7 @@ void Scheduler::RunQueue(Queue& queue, double now, bool gameTime) {
         queue.pop();
         if (item.call) {
             detail::ScheduledCall& call = *item.call;
-            if (call.cancelled || (call.hasOwner && !call.owner)) {
+            if (call.cancelled || (call.hasOwner && !OwnerAlive(call.owner))) {
                 continue;
             }
             if (call.earliestFrame > frame) {
@@ -172,7 +179,7 @@ void Scheduler::RunCall(const std::shared_ptr<detail::ScheduledCall>& call, doub
     const Component* owner = call->owner.Get();
     _world.Guard(owner, "delayed call '" + call->name + "'", call->action);
     SetNow(_world.GetTime().FrameTime(), true);
-    if (repeats && !call->cancelled && (!call->hasOwner || call->owner)) {
+    if (repeats && !call->cancelled && (!call->hasOwner || OwnerAlive(call->owner))) {
         call->due = due + call->period;
         Push(queue, Item{call->due, 0, call, nullptr});
     }
@@ -183,7 +190,7 @@ void Scheduler::Resume(const std::shared_ptr<detail::SequenceState>& state, doub
         return;
     }
     Component* owner = state->owner.Get();
-    if (!owner) {
+    if (!OwnerAlive(state->owner)) {
         Finish(*state);
         return;
     }

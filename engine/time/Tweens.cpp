@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
@@ -103,6 +104,8 @@ TweenHandle Tweens::FloatTo(Object& target, GameObject& targetObject, std::funct
 }
 
 void Tweens::Kill(const Object& target, bool complete) {
+    // Callbacks may start or kill tweens: walk the ones that exist now, and prune afterwards.
+    ++_sweeping;
     const auto snapshot = _tweens;
     for (const auto& tween : snapshot) {
         if (tween->ended || tween->target.Address() != &target) {
@@ -115,18 +118,25 @@ void Tweens::Kill(const Object& target, bool complete) {
             End(*tween, false);
         }
     }
+    --_sweeping;
     Prune();
 }
 
 void Tweens::KillUnder(const GameObject& root) {
-    for (const auto& tween : _tweens) {
-        GameObject* object = tween->targetObject.Get();
-        if (!tween->ended && (!object || object == &root ||
-                              object->GetTransform().IsChildOf(root.GetTransform()))) {
+    ++_sweeping;
+    const auto snapshot = _tweens;
+    for (const auto& tween : snapshot) {
+        if (!tween->ended && Under(*tween, root)) {
             End(*tween, false);
         }
     }
+    --_sweeping;
     Prune();
+}
+
+bool Tweens::Under(const detail::TweenState& tween, const GameObject& root) {
+    const GameObject* object = tween.targetObject.Get();
+    return !object || object == &root || object->GetTransform().IsChildOf(root.GetTransform());
 }
 
 std::size_t Tweens::Count() const {
@@ -152,7 +162,9 @@ void Tweens::Advance(TweenClock clock, double now) {
         if (tween->ended || tween->clock != clock) {
             continue;
         }
-        if (!tween->target) {
+        // A tween of an object on its way out, started after its tweens were ended, ends too.
+        const GameObject* object = tween->targetObject.Get();
+        if (!tween->target || !object || object->IsBeingDestroyed()) {
             End(*tween, false);
             continue;
         }
@@ -181,7 +193,9 @@ void Tweens::End(detail::TweenState& tween, bool completed) {
     }
     tween.ended = true;
     if (tween.onEnd) {
-        tween.onEnd(completed);
+        // Guarded like every call into game code: an end that throws inside a destruction
+        // would otherwise leave the object marked for it and never destroyed.
+        _world.Guard(tween.owner.Get(), "tween end", [&] { tween.onEnd(completed); });
     }
 }
 

@@ -98,6 +98,7 @@ public:
     void Clear();
 
 private:
+    static bool Under(const detail::TweenState& tween, const GameObject& root);
     void Advance(TweenClock clock, double now);
     void Complete(detail::TweenState& tween);
     void End(detail::TweenState& tween, bool completed);

@@ -42,6 +42,9 @@ void Button::Click() {
     for (std::size_t i = 0; i < operations.size(); ++i) {
         const Binding& operation = operations[i];
         if (Component* target = operation.Target().Get()) {
+            if (target->GetGameObject().IsBeingDestroyed()) {
+                continue;
+            }
             world.Guard(target, "bound operation", [&operation] { operation.Invoke(); });
         } else {
             world.Guard(this, "bound operation " + std::to_string(i + 1),

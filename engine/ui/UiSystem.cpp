@@ -146,7 +146,7 @@ void UiSystem::PointerDown(const QueuedEvent& event) {
         return;
     }
     const auto [component, receiver] = NearestReceiver<PointerDownReceiver>(*hit);
-    if (!receiver) {
+    if (!receiver || component->GetGameObject().IsBeingDestroyed()) {
         return;
     }
     pointer.target = Ref<GameObject>(&component->GetGameObject());
@@ -163,7 +163,7 @@ void UiSystem::PointerMove(const QueuedEvent& event) {
         return;
     }
     GameObject* target = found->second.target.Get();
-    if (!target || !target->ActiveInHierarchy()) {
+    if (!target || !target->ActiveInHierarchy() || target->IsBeingDestroyed()) {
         return;
     }
     const auto [component, receiver] = NearestReceiver<PointerDragReceiver>(*target);
@@ -185,7 +185,7 @@ void UiSystem::PointerUp(const QueuedEvent& event) {
     const TrackedPointer pointer = std::move(found->second);
     _pointers.erase(found);
     GameObject* target = pointer.target.Get();
-    if (!target || !target->ActiveInHierarchy()) {
+    if (!target || !target->ActiveInHierarchy() || target->IsBeingDestroyed()) {
         return;
     }
     const auto [component, receiver] = NearestReceiver<PointerUpReceiver>(*target);

@@ -82,6 +82,19 @@ TEST_F(EventTest, ListenersOfDestroyedOwnersAreSkipped) {
     gRaised.Unsubscribe(b, &Listener::Heard);
 }
 
+TEST_F(EventTest, AListenerOnItsWayOutHearsNothingMore) {
+    Listener& a = Make("a");
+    Listener& b = Make("b");
+    gRaised.Subscribe(a, &Listener::Heard);
+    gRaised.Subscribe(b, &Listener::Heard);
+    // Destroyed at the end of the frame step; its deactivation would unsubscribe it only then.
+    world.Destroy(a.GetGameObject());
+    gRaised.Raise(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b=4"}));
+    world.Step(0.02f);
+    gRaised.Unsubscribe(b, &Listener::Heard);
+}
+
 TEST_F(EventTest, AnErrorInAListenerEndsTheRaisingAndReachesTheCaller) {
     Event<> event;
     int later = 0;

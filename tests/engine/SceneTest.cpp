@@ -34,6 +34,20 @@ private:
     }
 };
 
+// Writes down the quit and focus hooks it hears.
+class QuitProbe : public Engine::Component {
+    ENGINE_COMPONENT("Testing.QuitProbe", QuitProbe, Engine::Component)
+
+public:
+    Journal* journal = nullptr;
+
+protected:
+    void OnApplicationQuit() override { journal->push_back("quit:" + Name()); }
+    void OnApplicationFocus(bool focused) override {
+        journal->push_back(std::string(focused ? "focus:" : "blur:") + Name());
+    }
+};
+
 Probe& AddProbe(GameObject& object, Journal& journal, std::string label) {
     return object.AddComponent<Probe>(journal, std::move(label));
 }
@@ -240,6 +254,19 @@ TEST(Scene, ErrorInAHookIsLoggedWithTheComponentAndTheFrameGoesOn) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Update of Testing.Thrower on 'Broken'"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("empty"), std::string::npos) << errors[0];
+}
+
+TEST(Scene, QuitAndFocusHooksPassOverObjectsOnTheirWayOut) {
+    World world;
+    Journal journal;
+    for (const char* name : {"Stays", "Goes"}) {
+        world.CreateObject(name).AddComponent<QuitProbe>().journal = &journal;
+    }
+    world.Step(0.02f);
+    world.Destroy(*world.Find("Goes"));
+    world.SetFocus(false);
+    world.Quit();
+    EXPECT_EQ(journal, (Journal{"blur:Stays", "quit:Stays"}));
 }
 
 }  // namespace

@@ -60,6 +60,13 @@ public:
         Mark("after");
     }
 
+    // Marks on another timeline, so that what it did can be read after this one is gone.
+    Engine::Sequence MarkOn(Timeline& where) {
+        where.Mark("sequence");
+        co_await Engine::NextFrame();
+        where.Mark("sequence after a frame");
+    }
+
     Engine::Sequence FailAfterAFrame() {
         co_await Engine::NextFrame();
         throw Engine::EngineError("configuration missing");
@@ -262,6 +269,59 @@ TEST_F(TimingTest, DestroyingAnObjectEndsItsTweensAndCallsAtOnce) {
     EXPECT_EQ(world.GetTweens().Count(), 0u);
     world.Step(0.02f);
     EXPECT_EQ(calls, 0) << "a destroyed unit strikes no tower later in the same frame";
+}
+
+// What the engine calls when it ends an object's tweens may start tweens of its own.
+TEST_F(TimingTest, EndCallbacksThatStartTweensWhileADestructionEndsThemRunSafely) {
+    GameObject& other = world.CreateObject("Other");
+    Engine::Tweens& tweens = world.GetTweens();
+    int started = 0;
+    for (int i = 0; i < 4; ++i) {
+        tweens.ScaleTo(object.GetTransform(), 2.0f, 1.0f).OnEnd([&](bool) {
+            // Enough of them to move the list of tweens elsewhere in memory.
+            for (int k = 0; k < 64; ++k) {
+                tweens.ScaleTo(other.GetTransform(), 3.0f, 0.5f);
+                ++started;
+            }
+        });
+    }
+    world.Destroy(object);
+    EXPECT_EQ(started, 4 * 64) << "every ended tween's callback ran once";
+    Advance(0.6);
+    EXPECT_FLOAT_EQ(other.GetTransform().LocalScale().x, 3.0f) << "what they started runs on";
+}
+
+TEST_F(TimingTest, AnEndCallbackThatFailsIsLoggedAndItsObjectIsDestroyedAllTheSame) {
+    world.GetLog().SetSink({});
+    const Ref<GameObject> doomed(object);
+    world.GetTweens().ScaleTo(object.GetTransform(), 2.0f, 1.0f).SetOwner(timeline).OnEnd([](bool) {
+        throw Engine::EngineError("cleanup failed");
+    });
+    EXPECT_NO_THROW(world.Destroy(object));
+    world.Step(0.02f);
+    EXPECT_FALSE(doomed);
+    EXPECT_EQ(world.GetLog().Count(Engine::LogLevel::Error, "cleanup failed"), 1u);
+}
+
+// Once Destroy is called nothing more reaches the object, although it goes only at the end of
+// the frame step: no tween, delayed call or sequence asked for after that.
+TEST_F(TimingTest, NothingAskedOfAnObjectOnItsWayOutRuns) {
+    Timeline& other = world.CreateObject("Other").AddComponent<Timeline>();
+    int completed = 0;
+    world.Step(0.02f);
+    other.Invoke("Destroy", 0.01f, [&] {
+        world.Destroy(object);
+        world.GetTweens().ScaleTo(object.GetTransform(), 2.0f, 0.0f).OnComplete([&] {
+            ++completed;
+        });
+        // Due before the end of this long frame.
+        timeline.Invoke("Late", 0.01f, [&] { other.Mark("late call"); });
+        timeline.StartCoroutine(timeline.MarkOn(other));
+    });
+    world.Step(0.1f);
+    world.Step(0.02f);
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(other.marks.empty()) << other.Names().front();
 }
 
 }  // namespace

@@ -120,6 +120,23 @@ TEST_F(Buttons, AnOperationOfADestroyedComponentIsLoggedAndSkipped) {
     EXPECT_NE(Errors()[0].find("destroyed"), std::string::npos);
 }
 
+// Destroyed objects go at the end of the frame step; until then a click reaches none of them.
+TEST_F(Buttons, AClickReachesNothingOnItsWayOut) {
+    for (const bool buttonGoes : {false, true}) {
+        button.Bind<&Counter::Add>(*counter);
+        world.Destroy(buttonGoes ? object : counter->GetGameObject());
+        Tap(1, Inside());
+        Frame();
+        EXPECT_TRUE(journal.empty())
+            << (buttonGoes ? "the button" : "its component") << " is going";
+        EXPECT_TRUE(Errors().empty());
+        if (!buttonGoes) {
+            counter = &world.CreateObject("Shop").AddComponent<Counter>(journal, "shop");
+            button.ClearBindings();
+        }
+    }
+}
+
 TEST_F(Buttons, OnlyAnUpInsideOnTheSameButtonClicks) {
     button.Bind<&Counter::Add>(*counter);
     GameObject& other = Box("Other", root, {0, 300}, {300, 120});
