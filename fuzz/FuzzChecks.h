@@ -17,4 +17,13 @@ std::string CheckDecryptedText(std::string_view text);
 // write themselves.
 std::string CheckStoreFile(std::string_view fileText);
 
+// A key file's text, parsed and read from a real file: only what a key file is written as is
+// accepted, a refusal never shows the content, and both ways agree.
+std::string CheckKeyFile(std::string_view text);
+
+// A decrypted store text loaded into the game's own components (the player record and the
+// settings, through the field values and the structure codec): a load never throws, and what it
+// leaves is saved as a text the store reads back without a warning.
+std::string CheckLoadedText(std::string_view text);
+
 }  // namespace Brennock::JsonSS::Fuzz

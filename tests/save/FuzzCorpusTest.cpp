@@ -30,4 +30,12 @@ TEST(FuzzCorpus, StoreFiles) {
     Replay("store_file", Brennock::JsonSS::Fuzz::CheckStoreFile);
 }
 
+TEST(FuzzCorpus, KeyFiles) {
+    Replay("key_file", Brennock::JsonSS::Fuzz::CheckKeyFile);
+}
+
+TEST(FuzzCorpus, TextsLoadedIntoTheGamesComponents) {
+    Replay("loaded_text", Brennock::JsonSS::Fuzz::CheckLoadedText);
+}
+
 }  // namespace

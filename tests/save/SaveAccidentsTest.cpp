@@ -110,9 +110,15 @@ std::vector<Accident> Accidents() {
         {"the record cut short",
          Edit("ldata.data", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }), Fresh,
          Carried, corrupted},
-        {"one byte of the record changed",
-         Edit("ldata.data", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x01; }), Fresh,
-         Carried, "values it holds are damaged"},
+        // One Base64 character changed for another garbles a block of the text; where that
+        // block holds a segment's name, a key or its JSON, the file is known to be damaged (the
+        // format has no checksum to tell a changed number).
+        {"one byte at the start of the record changed",
+         Edit("ldata.data", [](std::string& bytes) { bytes[0] = bytes[0] == 'A' ? 'B' : 'A'; }),
+         Fresh, Carried, "without a segment of Vitrok.PlayerStats"},
+        {"one byte inside the record's keys changed",
+         Edit("ldata.data", [](std::string& bytes) { bytes[68] = bytes[68] == 'A' ? 'B' : 'A'; }),
+         Fresh, Carried, "values it holds are damaged"},
         {"a line break after the record, as an editor adds",
          Edit("ldata.data", [](std::string& bytes) { bytes += "\n"; }), Carried, Carried, ""},
         {"the settings damaged, the record whole",
