@@ -332,7 +332,13 @@ TEST_P(GameScreens, TheRouletteShowsTheColourItChose) {
 }
 
 TEST_P(GameScreens, TheFirstLevelOfAFreshRecordShowsHowToAim) {
-    Play("first-level-hint", {Press("Play"), WaitFrames(40)});
+    // The hand rests out of sight for part of each showing; the frames are real time, so the
+    // picture is taken once it is seen, whatever the machine's pace.
+    const Step handShown = [](Engine::World& world) {
+        const Engine::GameObject* hand = world.Find("In-Game Screen/Aim Hint/Hand");
+        return hand && hand->ActiveInHierarchy();
+    };
+    Play("first-level-hint", {Press("Play"), WaitFrames(40), Until(handShown)});
     ASSERT_TRUE(Active("In-Game Screen/Aim Hint/Hand"));
     Testing::Named hud = kHud;
     hud.names.insert(hud.names.end(), {"Player Tower Health", "Bot Tower Health", "Aim Words"});
