@@ -21,9 +21,11 @@ struct PhysicsEntry {
 
     Kind kind = Kind::Static;
     std::uint64_t serial = 0;  // never reused within a physics world
+    bool gone = false;         // out of the simulation, dropped at the next compaction
     Ref<GameObject> object;
-    Collider* collider = nullptr;  // dropped with the entry before the collider can go
-    Ref<Rigidbody> body;           // own body, or the body followed
+    const GameObject* owner = nullptr;  // the same, as the key it is filed under while it lives
+    Collider* collider = nullptr;       // dropped with the entry before the collider can go
+    Ref<Rigidbody> body;                // own body, or the body followed
     bool ownsBody = false;
 
     std::unique_ptr<btCollisionShape> shape;
@@ -42,6 +44,8 @@ struct PhysicsEntry {
         bool trigger = false;
         bool dynamic = false;
         const Rigidbody* body = nullptr;  // own or followed, alive; none for a static one
+        bool sphere = false;
+        bool box = false;
         std::uint32_t colliderId = 0;
     };
     PairRules rules;  // refreshed by the physics world before each step

@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include "engine/physics/PhysicsEntry.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -23,6 +25,9 @@ namespace {
 // Contact points closer than this count as touching; Bullet keeps points a little apart for a
 // step or two after the real overlap ends.
 constexpr btScalar kTouchDistance = btScalar(0.001);
+// The broadphase sorts bounds within this many metres of the origin on each axis; farther out
+// objects still collide, only less cheaply.
+constexpr btScalar kBroadphaseExtent = 512;
 
 PhysicsEntry* EntryOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
@@ -93,8 +98,19 @@ struct PhysicsWorld::Impl {
         Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld& owner)
             : btCollisionDispatcher(configuration), _owner(owner) {}
 
+        // Asked once for each pair whose bounds overlap, inside the step: a sensed pair is
+        // tested here and then left out of Bullet's own tests.
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-            return _owner.Allowed(EntryOf(a), EntryOf(b));
+            const PhysicsEntry* first = EntryOf(a);
+            const PhysicsEntry* second = EntryOf(b);
+            if (!_owner.Allowed(first, second)) {
+                return false;
+            }
+            if (Sensed(*first, *second)) {
+                _owner.Sense(*a, *b);
+                return false;
+            }
+            return true;
         }
         bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
             return btCollisionDispatcher::needsResponse(a, b) &&
@@ -121,19 +137,49 @@ struct PhysicsWorld::Impl {
     };
 
     static Report EntryReport(const Pair& pair);
+
+    // A trigger pair of two spheres or a sphere and a box, as the reach of units and kings
+    // makes in crowds: it only needs to know whether the two touch, which is tested here at a
+    // fraction of the cost of Bullet's contact manifolds.
+    static bool Sensed(const PhysicsEntry& a, const PhysicsEntry& b) {
+        return (a.rules.trigger || b.rules.trigger) && (a.rules.sphere || b.rules.sphere) &&
+               (a.rules.sphere || a.rules.box) && (b.rules.sphere || b.rules.box);
+    }
+    std::vector<Pair> sensed;  // the sensed pairs touching in this step
     static void OrderReports(std::vector<Report>& reports);
 
     explicit Impl(PhysicsWorld& owner)
         : dispatcher(&configuration, owner),
-          dynamics(&dispatcher, &broadphase, &solver, &configuration) {}
+          broadphase(btVector3(-kBroadphaseExtent, -kBroadphaseExtent, -kBroadphaseExtent),
+                     btVector3(kBroadphaseExtent, kBroadphaseExtent, kBroadphaseExtent),
+                     static_cast<unsigned short>(PhysicsWorld::kMaxObjects + 1), nullptr, true),
+          dynamics(&dispatcher, &broadphase, &solver, &configuration) {
+        sphereBoxSwapped.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                               &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                               &sphereBoxSwapped);
+    }
+
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBoxSwapped;
 
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    // Sorted axes rather than a tree of bounds: in a crowd most objects move a little each
+    // step, and the sort only follows what moved, where the tree searches again for each one.
+    // Casts go through every object, which is cheap at the counts a scene holds.
+    btAxisSweep3 broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics;
 
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
+    // The entries of each object that has any. Only live objects are keys: an object's entries
+    // are taken down before it can die, so an address is never met again here.
+    std::unordered_map<const GameObject*, std::vector<PhysicsEntry*>> byObject;
+    std::size_t goneEntries = 0;  // taken down, still in `entries` until the next compaction
+    // Colliders that left the simulation since the last step: their pairs end without an exit.
+    std::unordered_set<std::uint32_t> forgotten;
     std::vector<Ref<GameObject>> dirty;
     std::vector<Pair> pairs;     // sorted by key
     std::vector<Pair> touching;  // this step's, kept between steps for its capacity
@@ -149,11 +195,16 @@ PhysicsWorld::PhysicsWorld(World& world) : _world(world), _impl(std::make_unique
     _layerMasks.fill(kAllLayers);
     _impl->dynamics.setGravity(ToBullet(_gravity));
     _impl->dynamics.getSolverInfo().m_numIterations = _settings.solverIterations;
+    // Only what moves has its bounds worked out again: static and sleeping objects keep theirs,
+    // and whatever the game moves is woken (or, if static, has its bounds updated) here.
+    _impl->dynamics.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (const auto& entry : _impl->entries) {
-        _impl->dynamics.removeCollisionObject(entry->bullet.get());
+    Compact();
+    // The newest first: the sorted axes move what leaves past everything after it.
+    for (auto entry = _impl->entries.rbegin(); entry != _impl->entries.rend(); ++entry) {
+        _impl->dynamics.removeCollisionObject((*entry)->bullet.get());
     }
 }
 
@@ -163,6 +214,7 @@ void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
     }
     _settings = settings;
     _impl->dynamics.getSolverInfo().m_numIterations = settings.solverIterations;
+    Compact();
     for (const auto& entry : _impl->entries) {
         if (entry->kind == Kind::Static) {
             entry->bullet->setFriction(settings.friction);
@@ -174,6 +226,7 @@ void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     _gravity = gravity;
     _impl->dynamics.setGravity(ToBullet(gravity));
+    Compact();
     for (const auto& entry : _impl->entries) {
         if (entry->kind == Kind::Dynamic && entry->body) {
             ApplyGravity(*entry->body);
@@ -198,6 +251,7 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     set(_layerMasks[static_cast<std::size_t>(a)], b);
     set(_layerMasks[static_cast<std::size_t>(b)], a);
     // The broadphase filters with the masks objects joined under: join again.
+    Compact();
     for (const auto& entry : _impl->entries) {
         _impl->dynamics.removeRigidBody(entry->Rigid());
         AddToBroadphase(*entry, entry->Rigid());
@@ -212,7 +266,57 @@ void PhysicsWorld::RefreshPairRules() {
         rules.dynamic = entry->IsDynamic();
         rules.body = entry->body.Get();
         rules.colliderId = entry->collider ? entry->collider->_physicsId : 0;
+        const int shape = entry->shape->getShapeType();
+        rules.sphere = shape == SPHERE_SHAPE_PROXYTYPE;
+        rules.box = shape == BOX_SHAPE_PROXYTYPE;
     }
+}
+
+namespace {
+
+// Whether two spheres touch, as Bullet's own test for two spheres decides it.
+bool SpheresTouch(const btCollisionObject& a, const btCollisionObject& b) {
+    const auto& first = static_cast<const btSphereShape&>(*a.getCollisionShape());
+    const auto& second = static_cast<const btSphereShape&>(*b.getCollisionShape());
+    const btScalar length =
+        (a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin()).length();
+    return length - (first.getRadius() + second.getRadius()) <= kTouchDistance;
+}
+
+// Whether a sphere touches a box, as Bullet's own test for the two decides it: the box's
+// corners are rounded by its margin.
+bool SphereTouchesBox(const btCollisionObject& sphere, const btCollisionObject& box) {
+    const auto& ball = static_cast<const btSphereShape&>(*sphere.getCollisionShape());
+    const auto& cuboid = static_cast<const btBoxShape&>(*box.getCollisionShape());
+    const btVector3 centre =
+        box.getWorldTransform().invXform(sphere.getWorldTransform().getOrigin());
+    const btVector3& half = cuboid.getHalfExtentsWithoutMargin();
+    btVector3 closest = centre;
+    closest.setMax(-half);
+    closest.setMin(half);
+    const btScalar reach = ball.getRadius() + cuboid.getMargin() + kTouchDistance;
+    return (centre - closest).length2() <= reach * reach;
+}
+
+}  // namespace
+
+void PhysicsWorld::Sense(const btCollisionObject& objectA, const btCollisionObject& objectB) {
+    const PhysicsEntry& a = *EntryOf(&objectA);
+    const PhysicsEntry& b = *EntryOf(&objectB);
+    const bool touch = a.rules.sphere && b.rules.sphere ? SpheresTouch(objectA, objectB)
+                       : a.rules.sphere                 ? SphereTouchesBox(objectA, objectB)
+                                                        : SphereTouchesBox(objectB, objectA);
+    if (!touch) {
+        return;
+    }
+    Impl::Pair pair;
+    pair.key = PairKey(a.rules.colliderId, b.rules.colliderId);
+    pair.trigger = true;
+    pair.a = a.collider;
+    pair.b = b.collider;
+    pair.objectA = &objectA;
+    pair.objectB = &objectB;
+    _impl->sensed.push_back(pair);
 }
 
 bool PhysicsWorld::Allowed(const PhysicsEntry* a, const PhysicsEntry* b) const {
@@ -245,19 +349,20 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    auto& entries = _impl->entries;
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if ((*it)->collider == &collider) {
-            TakeDown(**it);
-            entries.erase(it);
+    for (PhysicsEntry* entry : EntriesOf(collider.GetGameObject())) {
+        if (entry->collider == &collider) {
+            TakeDown(*entry);
             break;
         }
     }
     // A collider that stops touching by being switched off reports no exit.
-    std::erase_if(_impl->pairs, [&collider](const Impl::Pair& pair) {
-        return pair.a == &collider || pair.b == &collider;
-    });
+    _impl->forgotten.insert(collider._physicsId);
     MarkDirty(collider);
+}
+
+std::vector<PhysicsEntry*> PhysicsWorld::EntriesOf(const GameObject& object) const {
+    const auto found = _impl->byObject.find(&object);
+    return found == _impl->byObject.end() ? std::vector<PhysicsEntry*>{} : found->second;
 }
 
 void PhysicsWorld::MarkDirty(Collider& collider) {
@@ -272,35 +377,23 @@ void PhysicsWorld::MarkTreeDirty(GameObject& root) {
 }
 
 void PhysicsWorld::DropBody(Rigidbody& body) {
-    auto& entries = _impl->entries;
-    std::erase_if(entries, [this, &body](const std::unique_ptr<PhysicsEntry>& entry) {
-        if (entry->body.Get() != &body || !entry->ownsBody) {
-            return false;
+    for (PhysicsEntry* entry : EntriesOf(body.GetGameObject())) {
+        if (entry->body.Get() == &body && entry->ownsBody) {
+            TakeDown(*entry);
         }
-        TakeDown(*entry);
-        return true;
-    });
+    }
     MarkTreeDirty(body.GetGameObject());
 }
 
 void PhysicsWorld::ForgetTree(GameObject& root) {
-    auto& entries = _impl->entries;
-    std::erase_if(entries, [this, &root](const std::unique_ptr<PhysicsEntry>& entry) {
-        GameObject* object = entry->object.Get();
-        const bool under =
-            !object || object == &root || object->GetTransform().IsChildOf(root.GetTransform());
-        if (!under) {
-            return false;
+    root.VisitTree(true, [this](const GameObject& object) {
+        for (PhysicsEntry* entry : EntriesOf(object)) {
+            if (entry->collider) {
+                _impl->forgotten.insert(entry->collider->_physicsId);
+            }
+            TakeDown(*entry);
         }
-        TakeDown(*entry);
         return true;
-    });
-    std::erase_if(_impl->pairs, [&root](const Impl::Pair& pair) {
-        const auto inside = [&root](const Collider* collider) {
-            return &collider->GetGameObject() == &root ||
-                   collider->GetTransform().IsChildOf(root.GetTransform());
-        };
-        return inside(pair.a) || inside(pair.b);
     });
 }
 
@@ -312,11 +405,32 @@ void PhysicsWorld::TakeDown(PhysicsEntry& entry) {
         body._angularVelocity = body.AngularVelocity();
         body._entry = nullptr;
     }
-    _impl->dynamics.removeCollisionObject(entry.bullet.get());
+    entry.gone = true;
+    ++_impl->goneEntries;
+    const auto found = _impl->byObject.find(entry.owner);
+    std::erase(found->second, &entry);
+    if (found->second.empty()) {
+        _impl->byObject.erase(found);
+    }
+}
+
+void PhysicsWorld::Compact() {
+    if (_impl->goneEntries == 0) {
+        return;
+    }
+    // The newest first: the sorted axes move what leaves past everything after it, and what was
+    // added last mostly lies last. Erasing keeps the order of the rest, parents before children.
+    for (auto entry = _impl->entries.rbegin(); entry != _impl->entries.rend(); ++entry) {
+        if ((*entry)->gone) {
+            _impl->dynamics.removeCollisionObject((*entry)->bullet.get());
+        }
+    }
+    std::erase_if(_impl->entries, [](const auto& entry) { return entry->gone; });
+    _impl->goneEntries = 0;
 }
 
 std::size_t PhysicsWorld::BodyCount() const {
-    return _impl->entries.size();
+    return _impl->entries.size() - _impl->goneEntries;
 }
 
 // ---- Building Bullet objects -----------------------------------------------------------------
@@ -340,20 +454,16 @@ void PhysicsWorld::Flush() {
         }
     }
 
-    auto& entries = _impl->entries;
     for (GameObject* object : dirty) {
         // Take the object's entries down, keeping the motion of its body, and build them anew.
-        std::erase_if(entries, [this, object](const std::unique_ptr<PhysicsEntry>& entry) {
-            if (entry->object.Get() != object) {
-                return false;
-            }
+        for (PhysicsEntry* entry : EntriesOf(*object)) {
             TakeDown(*entry);
-            return true;
-        });
+        }
         if (object->ActiveInHierarchy() && !object->IsTemplate() && !object->IsBeingDestroyed()) {
             BuildEntries(*object);
         }
     }
+    Compact();
     _impl->depthOrderValid = false;
 }
 
@@ -397,6 +507,11 @@ void PhysicsWorld::BuildEntries(GameObject& object) {
 
 void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Rigidbody>& body,
                             bool ownsBody) {
+    if (BodyCount() >= kMaxObjects) {
+        _world.GetLog().Error("physics holds at most " + std::to_string(kMaxObjects) +
+                              " bodies and colliders: '" + object.Name() + "' is left out");
+        return;
+    }
     auto entry = std::make_unique<PhysicsEntry>();
     entry->object = Ref<GameObject>(object);
     entry->collider = collider;
@@ -440,8 +555,9 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
     if (entry->kind == Kind::Static) {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     } else if (!dynamic) {
+        // A kinematic body that stays put falls asleep as Bullet's own bodies do, and leaves
+        // the step's work; it is woken whenever the game moves it.
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        rigid->setActivationState(DISABLE_DEACTIVATION);
     }
     if (!collider || collider->IsTrigger()) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -478,6 +594,8 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
     entry->bullet = std::move(rigid);
     entry->syncedStamp = transform.Stamp();
     entry->serial = ++_impl->nextEntrySerial;
+    entry->owner = &object;
+    _impl->byObject[&object].push_back(entry.get());
     _impl->entries.push_back(std::move(entry));
 }
 
@@ -490,6 +608,7 @@ void PhysicsWorld::AddToBroadphase(PhysicsEntry& entry, btRigidBody* rigid) {
 }
 
 void PhysicsWorld::PushPlacements(bool forQuery) {
+    Compact();
     const std::uint64_t epoch = _world.TransformEpoch();
     if (epoch == _impl->pushedEpoch && _impl->dirty.empty()) {
         return;
@@ -513,13 +632,18 @@ void PhysicsWorld::PushPlacements(bool forQuery) {
         entry->syncedStamp = stamp;
         btRigidBody* rigid = entry->Rigid();
         const Vector3 scale = transform.LossyScale();
-        if (scale != entry->appliedScale) {
+        const bool rescaled = scale != entry->appliedScale;
+        if (rescaled) {
             entry->appliedScale = scale;
             rigid->getCollisionShape()->setLocalScaling(ToBullet(glm::abs(scale)));
         }
         const btTransform pose = PoseOf(transform, entry->center, scale);
+        if (!rescaled && entry->kind != Kind::Static && pose == rigid->getWorldTransform()) {
+            continue;  // set again where it already was: nothing to hand over, nobody to wake
+        }
         if (entry->kind == Kind::Kinematic || entry->kind == Kind::Follower) {
             entry->motion->setWorldTransform(pose);
+            rigid->activate(true);  // a kinematic body wakes only when told to
         } else {
             // A dynamic body moved by the game (or a static collider moved) is placed anew.
             rigid->setInterpolationWorldTransform(pose);
@@ -537,6 +661,7 @@ void PhysicsWorld::PushPlacements(bool forQuery) {
 }
 
 void PhysicsWorld::WriteBack() {
+    Compact();
     auto& entries = _impl->entries;
     if (!_impl->depthOrderValid) {
         // Parents before children, so that a child's local placement is taken against its
@@ -572,6 +697,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float dt) {
     Flush();
+    Compact();
     RefreshPairRules();
     PushPlacements(false);
     const auto started = std::chrono::steady_clock::now();
@@ -626,10 +752,23 @@ void PhysicsWorld::ReportContacts() {
             FromBullet(a->Rigid()->getLinearVelocity() - b->Rigid()->getLinearVelocity());
         touching.push_back(pair);
     }
+    touching.insert(touching.end(), _impl->sensed.begin(), _impl->sensed.end());
+    _impl->sensed.clear();
     std::sort(touching.begin(), touching.end());
 
+    // Pairs of colliders that left the simulation since end without a word: those colliders
+    // may be gone, and only the ids of such pairs are read.
+    auto& before = _impl->pairs;
+    if (!_impl->forgotten.empty()) {
+        std::erase_if(before, [this](const Impl::Pair& pair) {
+            const auto first = static_cast<std::uint32_t>(pair.key >> 32);
+            const auto second = static_cast<std::uint32_t>(pair.key & 0xffffffffu);
+            return _impl->forgotten.contains(first) || _impl->forgotten.contains(second);
+        });
+        _impl->forgotten.clear();
+    }
+
     // Walk this step's pairs and the last step's together: new ones entered, missing ones left.
-    const auto& before = _impl->pairs;
     std::size_t old = 0;
     for (const Impl::Pair& now : touching) {
         while (old < before.size() && before[old].key < now.key) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/physics/Collision.h"
@@ -12,6 +13,7 @@
 
 class btRigidBody;
 class btDiscreteDynamicsWorld;
+class btCollisionObject;
 
 namespace Engine {
 
@@ -91,8 +93,10 @@ public:
     TweenHandle Jump(Rigidbody& body, const Vector3& target, float power, int jumps,
                      float duration);
 
-    // Bodies and colliders alive in the simulation, for tools and benchmarks.
+    // Bodies and colliders alive in the simulation, for tools and benchmarks; past the most it
+    // can hold, more are left out with an error.
     std::size_t BodyCount() const;
+    static constexpr std::size_t kMaxObjects = 16383;
     // Physics steps taken, and the time all of them spent inside the simulation itself, in
     // seconds.
     std::uint64_t StepCount() const { return _stepCount; }
@@ -109,8 +113,12 @@ private:
     void MarkDirty(Collider& collider);
     void MarkTreeDirty(GameObject& root);
     void DropBody(Rigidbody& body);
-    // Takes an entry out of the simulation before it is dropped, its body keeping its motion.
+    // Takes an entry out of the simulation, its body keeping its motion; it leaves Bullet and the
+    // entries at the next compaction, which every step, query and walk over the entries starts
+    // with.
     void TakeDown(detail::PhysicsEntry& entry);
+    void Compact();
+    std::vector<detail::PhysicsEntry*> EntriesOf(const GameObject& object) const;
     void Flush();
     void BuildEntries(GameObject& object);
     void AddEntry(GameObject& object, Collider* collider, const Ref<Rigidbody>& body,
@@ -120,6 +128,8 @@ private:
     // Copies what the pair rules read into each entry; nothing changes it within a step.
     void RefreshPairRules();
     bool Allowed(const detail::PhysicsEntry* a, const detail::PhysicsEntry* b) const;
+    // Notes a sensed pair as touching in this step when it does.
+    void Sense(const btCollisionObject& a, const btCollisionObject& b);
     void PushPlacements(bool forQuery);
     void WriteBack();
     void ReportContacts();

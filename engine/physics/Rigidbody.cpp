@@ -84,9 +84,11 @@ Vector3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     _velocity = velocity;
-    if (_entry && _entry->Rigid() && !_isKinematic) {
-        _entry->Rigid()->setLinearVelocity(ToBullet(velocity));
-        _entry->Rigid()->activate(true);
+    btRigidBody* rigid = _entry ? _entry->Rigid() : nullptr;
+    // The speed it already has wakes nothing: a body at rest told to stay at rest may sleep.
+    if (rigid && !_isKinematic && rigid->getLinearVelocity() != ToBullet(velocity)) {
+        rigid->setLinearVelocity(ToBullet(velocity));
+        rigid->activate(true);
     }
 }
 

@@ -511,4 +511,51 @@ TEST_F(PhysicsTest, FrictionAndRestitutionAreSettingsOfTheWorldAndOfEachBody) {
     EXPECT_FLOAT_EQ(Engine::PhysicsSettings{}.friction, Rigidbody{}.Friction());
 }
 
+TEST_F(PhysicsTest, ObjectsPastTheMostThePhysicsHoldsAreLeftOutWithAnError) {
+    world.GetLog().SetSink({});
+    // Small beads on a diagonal, each a little apart from the next on every axis, so that
+    // filling the world stays cheap.
+    constexpr std::size_t most = Engine::PhysicsWorld::kMaxObjects;
+    for (std::size_t i = 0; i <= most; ++i) {
+        GameObject& object = world.CreateObject(i == most ? "Last" : "Bead");
+        object.GetTransform().SetPosition(Vector3(-490.0f + 0.06f * static_cast<float>(i)));
+        object.AddComponent<Engine::SphereCollider>().SetRadius(0.005f);
+    }
+    world.Step(0.02f);
+    EXPECT_EQ(physics.BodyCount(), most);
+    EXPECT_EQ(world.GetLog().Count(Engine::LogLevel::Error, "'Last' is left out"), 1u);
+    EXPECT_TRUE(physics.Linecast(Vector3(-490, -487, -490), Vector3(-490, -493, -490)))
+        << "the rest still collide";
+}
+
+// A kinematic body left still falls asleep; whatever runs into it is still heard, on both sides,
+// and one the game moves while it sleeps is met where it was moved to.
+TEST_F(PhysicsTest, KinematicBodyAtRestStillMeetsWhatRunsIntoIt) {
+    GameObject& block = Box("Block", Vector3(0, 0.5f, 0));
+    Body(block, true);
+    const auto runner = [this](const std::string& name, float z) -> GameObject& {
+        GameObject& unit = world.CreateObject(name);
+        unit.GetTransform().SetPosition(Vector3(-4, 0.5f, z));
+        unit.AddComponent<Engine::SphereCollider>().SetRadius(0.4f);
+        unit.AddComponent<ContactLog>();
+        Rigidbody& body = Body(unit, false);
+        body.SetUseGravity(false);
+        world.Step(0.02f);
+        body.SetVelocity(Vector3(3, 0, 0));
+        return unit;
+    };
+    Run(3.0f);
+    GameObject& first = runner("First", 0);
+    Run(1.5f);
+    EXPECT_EQ(Heard(block), (std::vector<std::string>{"hit:First"}));
+    EXPECT_EQ(Heard(first), (std::vector<std::string>{"hit:Block"}));
+    EXPECT_LT(first.GetTransform().Position().x, -0.8f) << "the block stops it";
+    Run(3.0f);
+    block.GetTransform().SetPosition(Vector3(0, 0.5f, 6));
+    GameObject& second = runner("Second", 6);
+    Run(1.5f);
+    EXPECT_EQ(Heard(second), (std::vector<std::string>{"hit:Block"}));
+    EXPECT_LT(second.GetTransform().Position().x, -0.8f);
+}
+
 }  // namespace
