@@ -558,4 +558,66 @@ TEST_F(PhysicsTest, KinematicBodyAtRestStillMeetsWhatRunsIntoIt) {
     EXPECT_LT(second.GetTransform().Position().x, -0.8f);
 }
 
+struct ReachCase {
+    const char* name;
+    bool boxTarget;
+    float turn;    // of the target about y, in degrees
+    float extent;  // from the target's centre to its surface, towards the reach
+    float gap;     // between the reach's surface and the target's
+    bool touches;
+};
+
+void PrintTo(const ReachCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct ReachTest : PhysicsTest, ::testing::WithParamInterface<ReachCase> {};
+
+// A reach (a trigger sphere on a kinematic body) beside a sphere or a box: it enters when the two
+// surfaces meet, not when only their bounds do, and leaves as soon as they part.
+TEST_P(ReachTest, EntersWhenTheSurfacesMeetAndLeavesWhenTheyPart) {
+    const ReachCase& c = GetParam();
+    GameObject& target = world.CreateObject("Target");
+    target.GetTransform().SetLocalEulerAngles(Vector3(0, c.turn, 0));
+    if (c.boxTarget) {
+        target.AddComponent<BoxCollider>().SetSize(Vector3(1.0f));
+    } else {
+        target.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
+    }
+    GameObject& reach = world.CreateObject("Reach");
+    reach.GetTransform().SetPosition(Vector3(-10, 0, 0));
+    auto& sphere = reach.AddComponent<Engine::SphereCollider>();
+    sphere.SetRadius(0.9f);
+    sphere.SetTrigger(true);
+    reach.AddComponent<ContactLog>();
+    Body(reach, true);
+    world.Step(0.02f);
+    reach.GetTransform().SetPosition(Vector3(-(c.extent + 0.9f + c.gap), 0, 0));
+    world.Step(0.02f);
+    world.Step(0.02f);
+    std::vector<std::string> expected;
+    if (c.touches) {
+        expected.push_back("enter:Target");
+    }
+    EXPECT_EQ(Heard(reach), expected);
+    reach.GetTransform().SetPosition(Vector3(-(c.extent + 0.9f + 0.1f), 0, 0));
+    world.Step(0.02f);
+    if (c.touches) {
+        expected.push_back("exit:Target");
+    }
+    EXPECT_EQ(Heard(reach), expected);
+}
+
+// The 45-degree cube's corner points at the reach. Bullet rounds a box's edges by its collision
+// margin of 0.04 m: that corner lies 0.46 * sqrt(2) + 0.04 m out.
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, ReachTest,
+    ::testing::Values(ReachCase{"SphereTouching", false, 0.0f, 0.5f, -0.01f, true},
+                      ReachCase{"SphereApart", false, 0.0f, 0.5f, 0.01f, false},
+                      ReachCase{"BoxFaceTouching", true, 0.0f, 0.5f, -0.01f, true},
+                      ReachCase{"BoxFaceApart", true, 0.0f, 0.5f, 0.01f, false},
+                      ReachCase{"TurnedBoxCornerTouching", true, 45.0f, 0.6905f, -0.01f, true},
+                      ReachCase{"TurnedBoxCornerApart", true, 45.0f, 0.6905f, 0.01f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
