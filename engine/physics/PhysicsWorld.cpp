@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include "engine/physics/PhysicsEntry.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
