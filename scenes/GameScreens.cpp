@@ -23,9 +23,12 @@
 #include "meta/VibrateButton.h"
 #include "scenes/AimHint.h"
 #include "scenes/BackKeys.h"
+#include "scenes/CoinFlight.h"
 #include "scenes/Icons.h"
 #include "scenes/Palette.h"
 #include "scenes/PauseVeil.h"
+#include "scenes/RefusedPurchase.h"
+#include "scenes/RouletteResult.h"
 #include "scenes/ScreenAnchor.h"
 #include "scenes/Toggle.h"
 #include "scenes/TutorialRecord.h"
@@ -210,6 +213,18 @@ void AddAimHint(Engine::World& world, Engine::GameObject& hud, Engine::GameObjec
 
 namespace {
 
+// Binds a purchase to its button so that a refused one shows: the button shakes and its price
+// flashes.
+template <auto Purchase, class Buyer>
+void BindPurchase(Engine::World& world, Engine::Button& button, Buyer& buyer, Engine::Text& price) {
+    auto& refusal = button.GetGameObject().AddComponent<RefusedPurchase>();
+    refusal.stats = world.FindObjectOfType<Vitrok::PlayerStats>(true);
+    refusal.price = price;
+    button.Bind<&RefusedPurchase::Watch>(refusal);
+    button.Bind<Purchase>(buyer);
+    button.Bind<&RefusedPurchase::Judge>(refusal);
+}
+
 // An upgrade button: its icon, its name and level, and the price of the next level.
 template <class UpgradeButton>
 Engine::Button& UpgradeCard(Engine::World& world, Engine::Transform& parent,
@@ -248,7 +263,7 @@ Engine::Button& UpgradeCard(Engine::World& world, Engine::Transform& parent,
         }
     }
     SetField(upgrade, "_disabled", disabled);
-    parts.button.template Bind<&UpgradeButton::OnPress>(upgrade);
+    BindPurchase<&UpgradeButton::OnPress>(world, parts.button, upgrade, cost);
     return parts.button;
 }
 
@@ -343,7 +358,7 @@ Engine::GameObject& BuildShop(Engine::World& world, Engine::Transform& screen) {
                                       Vector2(-170, 150), Vector2(440, 170), UiColors::kOrange, 50);
     auto& buyer = buy.object.AddComponent<Vitrok::BuySkinButton>();
     SetRef(buyer, "_costText", buy.label);
-    buy.button.Bind<&Vitrok::BuySkinButton::TryBuy>(buyer);
+    BindPurchase<&Vitrok::BuySkinButton::TryBuy>(world, buy.button, buyer, buy.label);
 
     BackButton(world, shop, 150);
     return shop.layer;
@@ -369,6 +384,13 @@ Engine::GameObject& BuildRoulette(Engine::World& world, Engine::Transform& scree
         {0.95f, 0.85f, 0.20f, 1},
         {0.10f, 0.55f, 0.50f, 1},
     }};
+    // The middle shows the player's colour, and swells when a spin has chosen one.
+    auto& result = panel.layer.AddComponent<RouletteResult>();
+    result.pool = world.FindObjectOfType<OwnerPool>(true);
+    Picture(world, wheel.GetTransform(), "Swatch Rim", kMiddle, Vector2(0.0f), Vector2(250),
+            Icons::Circle(), UiColors::kPaper);
+    result.swatch = Picture(world, wheel.GetTransform(), "Swatch", kMiddle, Vector2(0.0f),
+                            Vector2(220), Icons::Circle(), Colors::kPlayer);
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(colors.size());
         Engine::GameObject& spoke =
@@ -381,7 +403,14 @@ Engine::GameObject& BuildRoulette(Engine::World& world, Engine::Transform& scree
         dot.SetColor(colors[i]);
         dot.SetCatchesPointer(false);
         spoke.AddComponent<WheelSpoke>();
-        spoke.AddComponent<Vitrok::ColorPoint>().ManikinColor = colors[i];
+        auto& point = spoke.AddComponent<Vitrok::ColorPoint>();
+        point.ManikinColor = colors[i];
+        result.points.emplace_back(point);
+        // Lit around the point that won.
+        Engine::Image& ring = Picture(world, spoke.GetTransform(), "Won", kMiddle, Vector2(0.0f),
+                                      Vector2(175), Icons::Ring(), UiColors::kPaper);
+        ring.GetGameObject().SetActive(false);
+        result.rings.emplace_back(ring.GetGameObject());
     }
     // The arrow stands still above the wheel; the point nearest to it wins.
     // Its transform stands where its picture does, for the roulette measures from transforms.
@@ -391,9 +420,11 @@ Engine::GameObject& BuildRoulette(Engine::World& world, Engine::Transform& scree
     arrow.GetTransform().SetLocalPosition(Vector3(0.0f, kArrowHeight, 0.0f));
     auto& roulette = wheel.AddComponent<Vitrok::ColorRoulette>();
     SetRef(roulette, "_arrow", arrow.GetTransform());
+    result.arrow = arrow.GetTransform();
 
     Ui::ButtonParts spin = RoundButton(world, inside, "Spin", "SPIN", kBottom, Vector2(-170, 140),
                                        Vector2(440, 170), UiColors::kOrange, 64);
+    spin.button.Bind<&RouletteResult::Clear>(result);
     spin.button.Bind<&Vitrok::ColorRoulette::Spin>(roulette);
     BackButton(world, panel, 140);
     return panel.layer;
@@ -477,6 +508,8 @@ void BuildResultPanel(Engine::World& world, GameScreens& screens) {
     CoinLabel(world, inside, earned, kMiddle, Vector2(40, 120), 420, 90);
     SetRef(earned->GetGameObject().AddComponent<Vitrok::EarnedCoinsDisplay>(), "_labelText",
            earned);
+    screens.earnedCoins =
+        earned->GetTransform().Parent()->GetGameObject().GetComponent<Engine::UiRect>().Get();
 
     Ui::Label(world, inside, "Bonus Title", "SKIN BONUS", kMiddle, Vector2(0, -70),
               Vector2(700, 60), 46, UiColors::kPaper);
@@ -514,6 +547,7 @@ void BuildIncomePanel(Engine::World& world, GameScreens& screens) {
     Engine::Text& amount =
         Ui::Label(world, inside, "Amount", "0", kMiddle, Vector2(90, 40), Vector2(360, 130), 100,
                   UiColors::kGold, Engine::TextAnchor::MiddleLeft);
+    screens.incomeAmount = amount.GetComponent<Engine::UiRect>().Get();
     Ui::ButtonParts collect = RoundButton(world, inside, "Collect", "COLLECT", kBottom,
                                           Vector2(0, 130), Vector2(520, 170), UiColors::kGreen, 68);
     screens.collect = &collect.button;
@@ -522,6 +556,24 @@ void BuildIncomePanel(Engine::World& world, GameScreens& screens) {
     SetRef(offer, "_coinsText", amount);
     SetRef(offer, "_holder", holder);
     screens.hiddenAtStart.push_back(&holder);
+}
+
+// Coins on their way to the counter, over every screen but the pause veil.
+void BuildCoinFlight(Engine::World& world, GameScreens& screens) {
+    Engine::GameObject& screen = Ui::Screen(world, "Coin Flight Screen", 35);
+    auto& flight = screen.AddComponent<CoinFlight>();
+    flight.stats = world.FindObjectOfType<Vitrok::PlayerStats>(true);
+    Engine::Transform& counter = *screens.hud->GetTransform().Find("Coin Card/Coins");
+    flight.counter = counter.Find("Amount")->GetGameObject().GetComponent<Engine::Text>();
+    flight.target = counter.Find("Coin")->GetGameObject().GetComponent<Engine::UiRect>();
+    flight.sources = {Engine::Ref<Engine::UiRect>(screens.earnedCoins),
+                      Engine::Ref<Engine::UiRect>(screens.incomeAmount)};
+    for (int i = 0; i < 10; ++i) {
+        Engine::Image& coin = Picture(world, screen.GetTransform(), "Flying Coin", kMiddle,
+                                      Vector2(0.0f), Vector2(72), Icons::Coin());
+        coin.GetGameObject().SetActive(false);
+        flight.coins.emplace_back(coin.GetComponent<Engine::UiRect>());
+    }
 }
 
 // Over everything while a battle is paused.
@@ -547,6 +599,7 @@ GameScreens BuildMenus(Engine::World& world, Engine::GameObject& hud) {
     screens.startScreen = &BuildStartScreen(world, screens);
     BuildResultPanel(world, screens);
     BuildIncomePanel(world, screens);
+    BuildCoinFlight(world, screens);
     BuildPauseVeil(world, screens);
     return screens;
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "meta/PlayerStats.h"
 #include "units/MainTower.h"
 
@@ -21,6 +22,8 @@ struct GameScreens {
     Engine::Button* continueButton = nullptr;  // closes the result panel for the next level
     Engine::Button* collect = nullptr;         // takes the offline income
     Engine::GameObject* pause = nullptr;       // the veil over a paused battle
+    Engine::UiRect* earnedCoins = nullptr;     // the result panel's coins of the level
+    Engine::UiRect* incomeAmount = nullptr;    // the income panel's reward
     // Shown while the scene is wired (searches pass over hidden objects), hidden after.
     std::vector<Engine::GameObject*> hiddenAtStart;
 };

@@ -146,6 +146,14 @@ std::shared_ptr<Engine::Sprite> Circle() {
     });
 }
 
+std::shared_ptr<Engine::Sprite> Ring() {
+    return Drawn("ring", [] {
+        Painter painter(kIcon, kIcon);
+        painter.Fill(RingAt(0.5f, 0.5f, 0.43f, 0.09f), kWhite);
+        return painter.Finish("ring");
+    });
+}
+
 std::shared_ptr<Engine::Sprite> Coin() {
     return Drawn("coin", [] {
         Painter painter(kIcon, kIcon);

@@ -14,6 +14,8 @@ namespace Scenes::Icons {
 // A rounded rectangle for a panel or a button of `width` × `height` canvas units.
 std::shared_ptr<Engine::Sprite> Rounded(float width, float height, float radius);
 std::shared_ptr<Engine::Sprite> Circle();
+// A round ring, open in the middle.
+std::shared_ptr<Engine::Sprite> Ring();
 
 std::shared_ptr<Engine::Sprite> Coin();
 std::shared_ptr<Engine::Sprite> Crown();

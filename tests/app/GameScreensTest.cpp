@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/Program.h"
+#include "core/OwnerPool.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -16,12 +17,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "meta/PlayerStats.h"
 #include "meta/SkinButton.h"
+#include "scenes/CoinFlight.h"
 #include "scenes/GameScene.h"
+#include "scenes/RefusedPurchase.h"
+#include "scenes/RouletteResult.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/TempFolder.h"
 #include "units/MainTower.h"
 #include "units/Manikin.h"
+#include "wall/ColorPoint.h"
 #include "wall/GlassPanel.h"
 
 // The game's screens in the real program, each brought up the way a player would and captured.
@@ -77,10 +83,11 @@ Engine::GameObject* NamedButton(const Engine::World& world, std::string_view nam
     return nullptr;
 }
 
-// A point on a button's face, left of the label that covers its middle.
-Engine::Vector2 OnFace(const Engine::GameObject& button) {
+// A point on a button's face, left of the label that covers its middle (or across it at
+// `across` of its width).
+Engine::Vector2 OnFace(const Engine::GameObject& button, float across = 0.12f) {
     const Engine::ScreenRect rect = button.GetComponent<Engine::UiRect>()->ScreenRectangle();
-    return {rect.x + rect.width * 0.12f, rect.y + rect.height * 0.5f};
+    return {rect.x + rect.width * across, rect.y + rect.height * 0.5f};
 }
 
 bool Near(const std::array<int, 3>& pixel, const Engine::Color& color) {
@@ -114,6 +121,19 @@ Step Press(std::string name) {
 
 Step Until(std::function<bool(Engine::World&)> condition) {
     return condition;
+}
+
+// The bot's tower falls at once: the level is won.
+Step BringDownTheBotsTower() {
+    return [](Engine::World& world) {
+        for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
+            if (tower->Owner == E_Owner::bot) {
+                tower->DealDamage(tower->Health());
+                return true;
+            }
+        }
+        return false;
+    };
 }
 
 // Runs the steps one after another, a frame at a time, then closes the window.
@@ -277,20 +297,12 @@ TEST_P(GameScreens, ABattleShowsEachSidesPanelsInItsColour) {
 }
 
 TEST_P(GameScreens, TheResultPanelFollowsTheFallOfTheBotsTower) {
-    Play("result", {Press("Play"), WaitFrames(20), Until([](Engine::World& world) {
-                        for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
-                            if (tower->Owner == E_Owner::bot) {
-                                tower->DealDamage(tower->Health());
-                                return true;
-                            }
-                        }
-                        return false;
-                    }),
-                    Until([](Engine::World& world) {
-                        const Engine::GameObject* result = world.Find("Result Screen");
-                        return result && result->ActiveInHierarchy();
-                    }),
-                    WaitFrames(90)});
+    Play("result",
+         {Press("Play"), WaitFrames(20), BringDownTheBotsTower(), Until([](Engine::World& world) {
+              const Engine::GameObject* result = world.Find("Result Screen");
+              return result && result->ActiveInHierarchy();
+          }),
+          WaitFrames(90)});
     const Engine::GameObject* screen = World().Find("Result Screen");
     ASSERT_NE(screen, nullptr);
     bool victory = false;
@@ -325,10 +337,65 @@ TEST_P(GameScreens, TheShopOpensFromTheStartScreenWithNineSkins) {
 }
 
 TEST_P(GameScreens, TheRouletteShowsTheColourItChose) {
-    Play("roulette", {WaitFrames(5), Press("Open Roulette"), WaitFrames(5), Press("Spin"),
-                      WaitFrames(120)});
+    Play("roulette",
+         {WaitFrames(5), Press("Open Roulette"), WaitFrames(5), Press("Spin"), WaitFrames(120)});
     EXPECT_TRUE(Testing::LaidOut(
         World(), {{"Start Screen/Roulette", {"Card", "Title", "Wheel", "Spin", "Close"}}}));
+    // The middle of the wheel shows the colour chosen, and the point that won is ringed.
+    const auto result = World().FindObjectOfType<Scenes::RouletteResult>();
+    ASSERT_TRUE(result);
+    ASSERT_GE(result->Lit(), 0);
+    const Engine::Color chosen = World().FindObjectOfType<OwnerPool>()->GetColor(E_Owner::player);
+    EXPECT_EQ(result->points[static_cast<std::size_t>(result->Lit())]->ManikinColor, chosen);
+    EXPECT_TRUE(Near(_picture.At(OnFace(result->swatch->GetGameObject(), 0.5f)), chosen));
+}
+
+// Frames of a windowed run last what the machine takes, so a visit waits for the moment it
+// looks for instead of counting frames; `seen` keeps that it came.
+TEST_P(GameScreens, AnUpgradeWithoutTheCoinsShakesAndFlashesItsPrice) {
+    const auto seen = std::make_shared<bool>(false);
+    const Step refused = [seen](Engine::World& world) {
+        const Engine::GameObject* card = world.Find("Start Screen/KING Upgrade");
+        if (!card || !card->GetComponent<Scenes::RefusedPurchase>()->IsShowing()) {
+            return false;
+        }
+        const Engine::Color shown = card->GetTransform()
+                                        .Find("Price/Cost")
+                                        ->GetGameObject()
+                                        .GetComponent<Engine::Text>()
+                                        ->GetColor();
+        *seen = shown.r - shown.g > 0.3f;
+        return true;
+    };
+    // A long showing, which a frame that takes seconds on a loaded machine cannot pass over.
+    const Step slow = [](Engine::World& world) {
+        world.Find("Start Screen/KING Upgrade")->GetComponent<Scenes::RefusedPurchase>()->duration =
+            30.0f;
+        return true;
+    };
+    Play("refused-purchase",
+         {WaitFrames(5), slow, Press("KING Upgrade"), Until(refused), WaitFrames(3)});
+    EXPECT_TRUE(*seen) << "the refused upgrade's price flashed red";
+    EXPECT_EQ(World().FindObjectOfType<Vitrok::PlayerStats>()->Coins(), 0);
+}
+
+TEST_P(GameScreens, CreditedCoinsFlyToTheCounter) {
+    // Slow flights: a loaded machine can take seconds over one frame of the window, and a
+    // flight of the game's own pace could start and end between two of them.
+    const Step slow = [](Engine::World& world) {
+        world.FindObjectOfType<Scenes::CoinFlight>()->flightTime = 30.0f;
+        return true;
+    };
+    const auto seen = std::make_shared<bool>(false);
+    const Step flying = [seen](Engine::World& world) {
+        const auto flight = world.FindObjectOfType<Scenes::CoinFlight>();
+        const int balance = world.FindObjectOfType<Vitrok::PlayerStats>()->Coins();
+        *seen = flight->IsFlying() && balance > 0 && flight->Shown() < balance;
+        return *seen;
+    };
+    Play("coins-flying", {Press("Play"), WaitFrames(20), BringDownTheBotsTower(), WaitFrames(150),
+                          slow, Press("Continue"), Until(flying), WaitFrames(3)});
+    EXPECT_TRUE(*seen) << "coins flew, the counter behind the balance they bring";
 }
 
 TEST_P(GameScreens, TheFirstLevelOfAFreshRecordShowsHowToAim) {
@@ -339,7 +406,8 @@ TEST_P(GameScreens, TheFirstLevelOfAFreshRecordShowsHowToAim) {
         return hand && hand->ActiveInHierarchy();
     };
     Play("first-level-hint", {Press("Play"), WaitFrames(40), Until(handShown)});
-    ASSERT_TRUE(Active("In-Game Screen/Aim Hint/Hand"));
+    // A frame later the hand may have begun its rest; the hint it belongs to is still shown.
+    ASSERT_TRUE(Active("In-Game Screen/Aim Hint"));
     Testing::Named hud = kHud;
     hud.names.insert(hud.names.end(), {"Player Tower Health", "Bot Tower Health", "Aim Words"});
     EXPECT_TRUE(Testing::LaidOut(World(), {hud}));
