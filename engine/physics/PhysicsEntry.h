@@ -37,18 +37,18 @@ struct PhysicsEntry {
     std::uint64_t syncedStamp = 0;
     int depth = 0;
 
-    // What the pair rules read, copied from the collider and the body once a step: the rules run
-    // for every touching pair, many times an entry, and no game code runs inside a step.
-    struct PairRules {
-        bool collides = false;  // has its collider
-        bool trigger = false;
-        bool dynamic = false;
-        const Rigidbody* body = nullptr;  // own or followed, alive; none for a static one
-        bool sphere = false;
-        bool box = false;
-        std::uint32_t colliderId = 0;
+    // What the pair rules read is copied onto the Bullet object itself once a step: they run
+    // for every pair whose bounds overlap, many times an entry, and no game code runs inside a
+    // step. Its user index holds these bits, the second index the body it moves with (0 for
+    // none), the third the collider's id (0 for none).
+    enum RuleBits : int {
+        kCollides = 1,  // has its collider
+        kTrigger = 2,
+        kDynamic = 4,  // moved by forces: its own body, or the body it follows
+        kHasBody = 8,
+        kSphere = 16,
+        kBox = 32,
     };
-    PairRules rules;  // refreshed by the physics world before each step
 
     btRigidBody* Rigid() const { return btRigidBody::upcast(bullet.get()); }
     bool HasBody() const { return kind != Kind::Static; }

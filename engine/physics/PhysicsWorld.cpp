@@ -38,6 +38,30 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
 
+// The two colliders' ids, the lower first.
+std::uint64_t PairKeyOf(const btCollisionObject& a, const btCollisionObject& b) {
+    return PairKey(static_cast<std::uint32_t>(a.getUserIndex3()),
+                   static_cast<std::uint32_t>(b.getUserIndex3()));
+}
+
+// Whether a pair of objects may touch, from the rules copied onto them before the step. Their
+// layers need no test: the broadphase pairs only layers that touch.
+bool Allowed(const btCollisionObject& a, const btCollisionObject& b) {
+    const int first = a.getUserIndex();
+    const int second = b.getUserIndex();
+    if (!(first & second & PhysicsEntry::kCollides)) {
+        return false;
+    }
+    const int body = a.getUserIndex2();
+    if (body != 0 && body == b.getUserIndex2()) {
+        return false;  // parts of one body never touch each other
+    }
+    if ((first | second) & PhysicsEntry::kTrigger) {
+        return ((first | second) & PhysicsEntry::kHasBody) != 0;
+    }
+    return ((first | second) & PhysicsEntry::kDynamic) != 0;
+}
+
 int DepthOf(const GameObject& object) {
     int depth = 0;
     for (const Transform* at = object.GetTransform().Parent(); at; at = at->Parent()) {
@@ -102,20 +126,17 @@ struct PhysicsWorld::Impl {
         // Asked once for each pair whose bounds overlap, inside the step: a sensed pair is
         // tested here and then left out of Bullet's own tests.
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-            const PhysicsEntry* first = EntryOf(a);
-            const PhysicsEntry* second = EntryOf(b);
-            if (!_owner.Allowed(first, second)) {
+            if (!Allowed(*a, *b)) {
                 return false;
             }
-            if (Sensed(*first, *second)) {
+            if (Sensed(*a, *b)) {
                 _owner.Sense(*a, *b);
                 return false;
             }
             return true;
         }
         bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
-            return btCollisionDispatcher::needsResponse(a, b) &&
-                   _owner.Allowed(EntryOf(a), EntryOf(b));
+            return btCollisionDispatcher::needsResponse(a, b) && Allowed(*a, *b);
         }
 
     private:
@@ -142,9 +163,12 @@ struct PhysicsWorld::Impl {
     // A trigger pair of two spheres or a sphere and a box, as the reach of units and kings
     // makes in crowds: it only needs to know whether the two touch, which is tested here at a
     // fraction of the cost of Bullet's contact manifolds.
-    static bool Sensed(const PhysicsEntry& a, const PhysicsEntry& b) {
-        return (a.rules.trigger || b.rules.trigger) && (a.rules.sphere || b.rules.sphere) &&
-               (a.rules.sphere || a.rules.box) && (b.rules.sphere || b.rules.box);
+    static bool Sensed(const btCollisionObject& a, const btCollisionObject& b) {
+        const int first = a.getUserIndex();
+        const int second = b.getUserIndex();
+        constexpr int simple = PhysicsEntry::kSphere | PhysicsEntry::kBox;
+        return ((first | second) & PhysicsEntry::kTrigger) &&
+               ((first | second) & PhysicsEntry::kSphere) && (first & simple) && (second & simple);
     }
     std::vector<Pair> sensed;  // the sensed pairs touching in this step
     static void OrderReports(std::vector<Report>& reports);
@@ -184,9 +208,13 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<GameObject>> dirty;
     std::vector<Pair> pairs;     // sorted by key
     std::vector<Pair> touching;  // this step's, kept between steps for its capacity
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order;  // for sorting, likewise
+    std::vector<Pair> sorted;
+    void SortByKey(std::vector<Pair>& pairs);
     std::vector<Report> reports;
     std::vector<Report> delivering;  // the reports whose callbacks are running
     std::uint32_t nextColliderId = 0;
+    std::uint32_t nextBodyId = 0;
     std::uint64_t nextEntrySerial = 0;
     std::uint64_t pushedEpoch = ~std::uint64_t{0};
     bool depthOrderValid = true;
@@ -261,15 +289,22 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 
 void PhysicsWorld::RefreshPairRules() {
     for (const auto& entry : _impl->entries) {
-        PhysicsEntry::PairRules& rules = entry->rules;
-        rules.collides = entry->collider != nullptr;
-        rules.trigger = entry->collider && entry->collider->IsTrigger();
-        rules.dynamic = entry->IsDynamic();
-        rules.body = entry->body.Get();
-        rules.colliderId = entry->collider ? entry->collider->_physicsId : 0;
         const int shape = entry->shape->getShapeType();
-        rules.sphere = shape == SPHERE_SHAPE_PROXYTYPE;
-        rules.box = shape == BOX_SHAPE_PROXYTYPE;
+        int bits = 0;
+        bits |= entry->collider ? PhysicsEntry::kCollides : 0;
+        bits |= entry->collider && entry->collider->IsTrigger() ? PhysicsEntry::kTrigger : 0;
+        bits |= entry->IsDynamic() ? PhysicsEntry::kDynamic : 0;
+        bits |= entry->HasBody() ? PhysicsEntry::kHasBody : 0;
+        bits |= shape == SPHERE_SHAPE_PROXYTYPE ? PhysicsEntry::kSphere : 0;
+        bits |= shape == BOX_SHAPE_PROXYTYPE ? PhysicsEntry::kBox : 0;
+        Rigidbody* body = entry->body.Get();
+        if (body && body->_physicsId == 0) {
+            body->_physicsId = ++_impl->nextBodyId;
+        }
+        btCollisionObject& object = *entry->bullet;
+        object.setUserIndex(bits);
+        object.setUserIndex2(body ? static_cast<int>(body->_physicsId) : 0);
+        object.setUserIndex3(entry->collider ? static_cast<int>(entry->collider->_physicsId) : 0);
     }
 }
 
@@ -302,38 +337,22 @@ bool SphereTouchesBox(const btCollisionObject& sphere, const btCollisionObject& 
 }  // namespace
 
 void PhysicsWorld::Sense(const btCollisionObject& objectA, const btCollisionObject& objectB) {
-    const PhysicsEntry& a = *EntryOf(&objectA);
-    const PhysicsEntry& b = *EntryOf(&objectB);
-    const bool touch = a.rules.sphere && b.rules.sphere ? SpheresTouch(objectA, objectB)
-                       : a.rules.sphere                 ? SphereTouchesBox(objectA, objectB)
-                                                        : SphereTouchesBox(objectB, objectA);
+    const bool sphereA = objectA.getUserIndex() & PhysicsEntry::kSphere;
+    const bool sphereB = objectB.getUserIndex() & PhysicsEntry::kSphere;
+    const bool touch = sphereA && sphereB ? SpheresTouch(objectA, objectB)
+                       : sphereA          ? SphereTouchesBox(objectA, objectB)
+                                          : SphereTouchesBox(objectB, objectA);
     if (!touch) {
         return;
     }
     Impl::Pair pair;
-    pair.key = PairKey(a.rules.colliderId, b.rules.colliderId);
+    pair.key = PairKeyOf(objectA, objectB);
     pair.trigger = true;
-    pair.a = a.collider;
-    pair.b = b.collider;
+    pair.a = EntryOf(&objectA)->collider;
+    pair.b = EntryOf(&objectB)->collider;
     pair.objectA = &objectA;
     pair.objectB = &objectB;
     _impl->sensed.push_back(pair);
-}
-
-bool PhysicsWorld::Allowed(const PhysicsEntry* a, const PhysicsEntry* b) const {
-    if (!a || !b || !a->rules.collides || !b->rules.collides) {
-        return false;
-    }
-    if (a->rules.body && a->rules.body == b->rules.body) {
-        return false;  // parts of one body never touch each other
-    }
-    if (!((_layerMasks[static_cast<std::size_t>(a->layer)] >> b->layer) & 1u)) {
-        return false;
-    }
-    if (a->rules.trigger || b->rules.trigger) {
-        return a->HasBody() || b->HasBody();
-    }
-    return a->rules.dynamic || b->rules.dynamic;
 }
 
 btDiscreteDynamicsWorld& detail::BulletWorldOf(PhysicsWorld& physics) {
@@ -551,6 +570,7 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
     info.m_restitution = body ? body->_restitution : _settings.restitution;
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setUserPointer(entry.get());
+    rigid->setUserIndex(0);  // touches nothing until its rules are copied on before a step
 
     int flags = rigid->getCollisionFlags();
     if (entry->kind == Kind::Static) {
@@ -713,6 +733,21 @@ void PhysicsWorld::Step(float dt) {
     ReportContacts();
 }
 
+// Sorts pairs by their keys through a small list of keys and places, which moves far less than
+// sorting the pairs themselves: in a crowd there are tens of thousands a step.
+void PhysicsWorld::Impl::SortByKey(std::vector<Pair>& pairs) {
+    order.clear();
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        order.emplace_back(pairs[i].key, static_cast<std::uint32_t>(i));
+    }
+    std::sort(order.begin(), order.end());
+    sorted.clear();
+    for (const auto& [key, at] : order) {
+        sorted.push_back(pairs[at]);
+    }
+    std::swap(pairs, sorted);
+}
+
 void PhysicsWorld::ReportContacts() {
     auto& touching = _impl->touching;
     auto& reports = _impl->reports;
@@ -725,9 +760,9 @@ void PhysicsWorld::ReportContacts() {
         if (manifold->getNumContacts() == 0) {
             continue;
         }
-        PhysicsEntry* a = EntryOf(manifold->getBody0());
-        PhysicsEntry* b = EntryOf(manifold->getBody1());
-        if (!Allowed(a, b)) {
+        const btCollisionObject& objectA = *manifold->getBody0();
+        const btCollisionObject& objectB = *manifold->getBody1();
+        if (!Allowed(objectA, objectB)) {
             continue;
         }
         int closest = -1;
@@ -741,13 +776,16 @@ void PhysicsWorld::ReportContacts() {
         if (closest < 0) {
             continue;
         }
+        const PhysicsEntry* a = EntryOf(&objectA);
+        const PhysicsEntry* b = EntryOf(&objectB);
         Impl::Pair pair;
-        pair.key = PairKey(a->rules.colliderId, b->rules.colliderId);
-        pair.trigger = a->rules.trigger || b->rules.trigger;
+        pair.key = PairKeyOf(objectA, objectB);
+        pair.trigger =
+            ((objectA.getUserIndex() | objectB.getUserIndex()) & PhysicsEntry::kTrigger) != 0;
         pair.a = a->collider;
         pair.b = b->collider;
-        pair.objectA = manifold->getBody0();
-        pair.objectB = manifold->getBody1();
+        pair.objectA = &objectA;
+        pair.objectB = &objectB;
         pair.point = FromBullet(manifold->getContactPoint(closest).getPositionWorldOnA());
         pair.relativeVelocity =
             FromBullet(a->Rigid()->getLinearVelocity() - b->Rigid()->getLinearVelocity());
@@ -755,7 +793,7 @@ void PhysicsWorld::ReportContacts() {
     }
     touching.insert(touching.end(), _impl->sensed.begin(), _impl->sensed.end());
     _impl->sensed.clear();
-    std::sort(touching.begin(), touching.end());
+    _impl->SortByKey(touching);
 
     // Pairs of colliders that left the simulation since end without a word: those colliders
     // may be gone, and only the ids of such pairs are read.

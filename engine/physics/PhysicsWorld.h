@@ -127,7 +127,6 @@ private:
     void AddToBroadphase(detail::PhysicsEntry& entry, btRigidBody* rigid);
     // Copies what the pair rules read into each entry; nothing changes it within a step.
     void RefreshPairRules();
-    bool Allowed(const detail::PhysicsEntry* a, const detail::PhysicsEntry* b) const;
     // Notes a sensed pair as touching in this step when it does.
     void Sense(const btCollisionObject& a, const btCollisionObject& b);
     void PushPlacements(bool forQuery);

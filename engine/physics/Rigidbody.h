@@ -70,7 +70,8 @@ private:
     Vector3 _angularVelocity{0.0f};
     Vector3 _pendingForce{0.0f};
     Vector3 _pendingTorque{0.0f};
-    int _gravitySuspended = 0;  // jumps in progress drive the body themselves
+    int _gravitySuspended = 0;     // jumps in progress drive the body themselves
+    std::uint32_t _physicsId = 0;  // names the body in the pair rules
     detail::PhysicsEntry* _entry = nullptr;
 };
 
