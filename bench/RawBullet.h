@@ -7,6 +7,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,19 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Bench {
+
+// Seconds of processor time this thread has had: on a machine shared with other work, the game's
+// frame and the bare world's are both timed by what they cost, not by when they were let run.
+inline double ThreadSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#else
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+#endif
+}
 
 class RawBullet {
 public:
@@ -81,7 +96,7 @@ public:
     // One step as a program on Bullet alone takes it: kinematic placements handed over, the
     // step, dynamic placements read back, and the touching pairs found. Returns its seconds.
     double Step(float dt) {
-        const auto started = std::chrono::steady_clock::now();
+        const double started = ThreadSeconds();
         for (auto& [serial, record] : _records) {
             if (record.kinematic) {
                 record.body->getMotionState()->setWorldTransform(
@@ -106,7 +121,7 @@ public:
                 }
             }
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return ThreadSeconds() - started;
     }
 
     // Pairs whose bounds overlap, and pairs touching after the last step.

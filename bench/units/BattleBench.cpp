@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "bench/RawBullet.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Random.h"
@@ -18,7 +16,8 @@ int BroadphasePairs(Engine::PhysicsWorld& physics) {
         ->getNumOverlappingPairs();
 }
 
-// One 60 Hz frame with a crowd of units fighting between the two towers, timed alone; beside it,
+// One 60 Hz frame with a crowd of units fighting between the two towers, timed alone by the
+// processor time it takes; beside it,
 // in the same run, a bare Bullet world holding the same bodies takes the same steps.
 void BattleFrame(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
@@ -52,10 +51,9 @@ void BattleFrame(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         const std::uint64_t steps = physics.StepCount();
-        const auto started = std::chrono::steady_clock::now();
+        const double started = Bench::ThreadSeconds();
         world.Step(1.0f / 60.0f);
-        const double frame =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double frame = Bench::ThreadSeconds() - started;
         state.SetIterationTime(frame);
         frameSeconds += frame;
         raw.Sync();

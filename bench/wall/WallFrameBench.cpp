@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "bench/RawBullet.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Random.h"
@@ -41,10 +39,9 @@ void WallFrameWithBlocksInFlight(benchmark::State& state) {
             launch();
         }
         const std::uint64_t steps = physics.StepCount();
-        const auto started = std::chrono::steady_clock::now();
+        const double started = Bench::ThreadSeconds();
         world.Step(1.0f / 60.0f);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds = Bench::ThreadSeconds() - started;
         state.SetIterationTime(seconds);
         frameSeconds += seconds;
         raw.Sync();
