@@ -84,5 +84,13 @@ BENCHMARK(BattleFrame)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->MinTime(2.0);
+// The same frames wherever it runs, so that two builds of it time the same battle: the web
+// figures (bench/web) run it compiled to WebAssembly and natively.
+BENCHMARK(BattleFrame)
+    ->Name("BattleFrameOf600")
+    ->Arg(300)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 }  // namespace
