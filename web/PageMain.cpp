@@ -18,7 +18,7 @@ using Vitrok::Web::WebPage;
 struct Running {
     PageOptions options;
     std::unique_ptr<WebPage> page;
-    std::string texts;
+    std::string shown;
 };
 
 Running& TheRunning() {
@@ -51,6 +51,19 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* page) {
     return static_cast<WebPage*>(page)->OnTouch(type, *event) ? EM_TRUE : EM_FALSE;
 }
 
+// A page closed or reloaded is hidden first in most browsers, not in all: leaving it is focus
+// lost too, and a page the browser keeps to show again comes back as it is shown.
+// clang-format off
+EM_JS(void, ListenForLeaving, (), {
+    window.addEventListener('pagehide', function() { Module._vitrok_set_hidden(1); });
+    window.addEventListener('pageshow', function(event) {
+        if (event.persisted) {
+            Module._vitrok_set_hidden(document.hidden ? 1 : 0);
+        }
+    });
+});
+// clang-format on
+
 void Listen(WebPage* page) {
     constexpr const char* canvas = "#canvas";
     emscripten_set_visibilitychange_callback(page, EM_FALSE, OnVisibility);
@@ -61,6 +74,7 @@ void Listen(WebPage* page) {
     emscripten_set_touchmove_callback(canvas, page, EM_FALSE, OnTouch);
     emscripten_set_touchend_callback(canvas, page, EM_FALSE, OnTouch);
     emscripten_set_touchcancel_callback(canvas, page, EM_FALSE, OnTouch);
+    ListenForLeaving();
 }
 
 }  // namespace
@@ -81,11 +95,18 @@ EMSCRIPTEN_KEEPALIVE void vitrok_start() {
     emscripten_set_main_loop_arg(Frame, running.page.get(), 0, EM_FALSE);
 }
 
-// The texts on screen with their places, as JSON; for the page's tests.
-EMSCRIPTEN_KEEPALIVE const char* vitrok_shown_texts() {
+// The page is hidden (1), left, or shown again (0).
+EMSCRIPTEN_KEEPALIVE void vitrok_set_hidden(int hidden) {
+    if (WebPage* page = TheRunning().page.get()) {
+        page->SetHidden(hidden != 0);
+    }
+}
+
+// The texts and buttons on screen with their places, as JSON; for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* vitrok_shown() {
     Running& running = TheRunning();
-    running.texts = running.page ? running.page->ShownTexts() : "[]";
-    return running.texts.c_str();
+    running.shown = running.page ? running.page->Shown() : "[]";
+    return running.shown.c_str();
 }
 
 }  // extern "C"

@@ -14,10 +14,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/DataFolders.h"
+#include "save/AtomicFile.h"
 #include "scenes/SceneCatalog.h"
 #include "web/WebAudioDevice.h"
 
@@ -107,6 +110,9 @@ WebPage::WebPage(const PageOptions& options) {
     if (!folders) {
         throw std::runtime_error(problem);
     }
+    // Holding the folder, no other tab is in the middle of a write there.
+    Brennock::JsonSS::RemoveLeftoverTemporaryFiles(folders->persistent);
+    Brennock::JsonSS::RemoveLeftoverTemporaryFiles(folders->data);
     _world.GetApplication().SetPersistentDataPath(folders->persistent);
     _world.GetApplication().SetDataPath(folders->data);
     if (options.seed) {
@@ -225,20 +231,25 @@ bool WebPage::OnTouch(int type, const EmscriptenTouchEvent& event) {
     return true;
 }
 
-std::string WebPage::ShownTexts() const {
+std::string WebPage::Shown() const {
     const float toCss = 1.0f / ToPixels();
     std::string json = "[";
-    for (const Engine::UiDrawItem& item : Engine::BuildDrawList(_world)) {
-        const auto* text = std::get_if<Engine::DrawnText>(&item);
-        if (!text || text->text.empty()) {
-            continue;
-        }
+    const auto add = [&](const char* kind, std::string_view name, const Engine::ScreenRect& at) {
         char rect[128];
         std::snprintf(rect, sizeof rect, "\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f",
-                      text->rect.x * toCss, text->rect.y * toCss, text->rect.width * toCss,
-                      text->rect.height * toCss);
-        json += std::string(json.size() > 1 ? "," : "") + "{\"text\":\"" + Escaped(text->text) +
+                      at.x * toCss, at.y * toCss, at.width * toCss, at.height * toCss);
+        json += std::string(json.size() > 1 ? "," : "") + "{\"" + kind + "\":\"" + Escaped(name) +
                 "\"," + rect + "}";
+    };
+    for (const Engine::UiDrawItem& item : Engine::BuildDrawList(_world)) {
+        if (const auto* text = std::get_if<Engine::DrawnText>(&item)) {
+            if (!text->text.empty()) {
+                add("text", text->text, text->rect);
+            }
+        } else if (const auto& image = std::get<Engine::DrawnImage>(item);
+                   image.object && image.object->GetComponent<Engine::Button>()) {
+            add("button", image.object->Name(), image.rect);
+        }
     }
     return json + "]";
 }

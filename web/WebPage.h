@@ -41,9 +41,9 @@ public:
 
     // One frame of the browser's animation loop.
     void Frame();
-    // The texts the interface shows now, with their rectangles in the canvas's CSS pixels, as
-    // JSON: what the page's tests look for.
-    std::string ShownTexts() const;
+    // The texts and the buttons the interface shows now, with their rectangles in the canvas's
+    // CSS pixels, as JSON: what the page's tests look for. A button is named by its object.
+    std::string Shown() const;
 
     void SetHidden(bool hidden);
     bool OnMouse(int type, const EmscriptenMouseEvent& event);

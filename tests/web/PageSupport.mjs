@@ -14,6 +14,8 @@ const modules = process.env.VITROK_NODE_MODULES || path.join(here, '../../build-
 const puppeteer = createRequire(path.join(modules, 'x.js'))('puppeteer-core');
 
 export const phone = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+// A desktop browser's window of the same shape, with a mouse.
+export const desktop = { ...phone, isMobile: false, hasTouch: false };
 
 // Fails the test with a clear message when `check` does not hold within `seconds`.
 export async function waitFor(what, seconds, check) {
@@ -50,27 +52,60 @@ export async function openBrowser() {
   };
 }
 
-export async function openPage(session, query = '') {
+// Opens the page on a screen (`phone` unless told) and waits for its first frame. The page's
+// errors are collected in `problems`. What the page hands to Web Audio is heard: `heard(page)`.
+export async function openPage(session, query = '', screen = phone) {
+  const opened = await loadPage(session, query, screen);
+  await waitForFirstFrame(opened.page);
+  return opened;
+}
+
+// openPage without the wait for the game.
+export async function loadPage(session, query = '', screen = phone) {
   const page = await session.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    // Each buffer of sound the page queues: when, and its loudest sample.
+    window.vitrokHeard = [];
+    const copy = AudioBuffer.prototype.copyToChannel;
+    AudioBuffer.prototype.copyToChannel = function (samples, ...rest) {
+      let peak = 0;
+      for (const sample of samples) peak = Math.max(peak, Math.abs(sample));
+      window.vitrokHeard.push({ at: performance.now(), peak });
+      return copy.call(this, samples, ...rest);
+    };
+  });
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
-  await page.emulate({ viewport: phone, userAgent: await session.browser.userAgent() });
+  await page.emulate({ viewport: screen, userAgent: await session.browser.userAgent() });
   await page.goto(session.url + query);
-  await waitFor('the first frame', 60, () => page.evaluate(() => window.Module && Module.firstFrameMs));
   return { page, problems };
 }
 
-// The texts on screen, each with its rectangle in CSS pixels.
-export function shownTexts(page) {
-  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('vitrok_shown_texts', 'number', [], []))));
+// Waits for the game's first frame on the page loaded last.
+export function waitForFirstFrame(page) {
+  return waitFor('the first frame', 60, () => page.evaluate(() => window.Module && Module.firstFrameMs));
+}
+
+// The texts and the buttons on screen, each with its rectangle in CSS pixels: {text} or {button}
+// (the name of its object).
+export function shown(page) {
+  return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('vitrok_shown', 'number', [], []))));
+}
+
+export async function shownTexts(page) {
+  return (await shown(page)).filter((item) => item.text !== undefined);
 }
 
 export async function findText(page, wanted) {
   const texts = await shownTexts(page);
   return texts.find((text) => (wanted instanceof RegExp ? wanted.test(text.text) : text.text === wanted));
+}
+
+export async function findButton(page, name) {
+  return (await shown(page)).find((item) => item.button === name);
 }
 
 export function centreOf(rect) {
@@ -79,16 +114,47 @@ export function centreOf(rect) {
 
 // Whether every save the game wrote has reached IndexedDB.
 export function savesWritten(page) {
-  return page.evaluate(() => Module.vitrokSaves && !Module.vitrokSaves.writing && Module.vitrokSaves.flushes > 0);
+  return page.evaluate(() => Module.vitrokSaves && Module.vitrokSaves.writing === 0 && Module.vitrokSaves.flushes > 0);
 }
 
-// The level and the coins the start screen shows.
+// The files of the data folder that IndexedDB holds, by path.
+export function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/vitrok');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const request = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      request.onsuccess = () => {
+        open.result.close();
+        resolve(request.result);
+      };
+      request.onerror = () => reject(request.error);
+    };
+  }));
+}
+
+// The level and the coins the start screen shows, once the record is read (in the game's second
+// frame; the labels show their first values until then).
 export async function levelAndCoins(page) {
+  if (!(await page.evaluate(() => Module.vitrokFrames >= 3))) return null;
   const texts = await shownTexts(page);
   const level = texts.find((text) => /^LEVEL \d+$/.test(text.text));
   // The coin counter is the number in the top-left corner.
   const coins = texts.find((text) => /^\d+$/.test(text.text) && text.x < 150 && text.y < 60);
   return level && coins ? { level: level.text, coins: Number(coins.text) } : null;
+}
+
+// The sound the page queued from `since` (its performance.now() time) on: how many buffers, and
+// the loudest sample among them.
+export function heard(page, since = 0) {
+  return page.evaluate((since) => {
+    const buffers = window.vitrokHeard.filter((buffer) => buffer.at >= since);
+    return { buffers: buffers.length, peak: Math.max(0, ...buffers.map((buffer) => buffer.peak)) };
+  }, since);
+}
+
+export function pageTime(page) {
+  return page.evaluate(() => performance.now());
 }
 
 // Hides or shows the tab, as the browser does when the player switches away and back.
