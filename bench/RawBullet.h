@@ -8,6 +8,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <time.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstdint>
@@ -23,7 +26,15 @@ namespace Bench {
 // Seconds of processor time this thread has had: on a machine shared with other work, the game's
 // frame and the bare world's are both timed by what they cost, not by when they were let run.
 inline double ThreadSeconds() {
-#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+    // Compiled to WebAssembly and run under node, whose one thread runs the module: the process's
+    // processor time (node's few helper threads count too), so that the web figures compare what
+    // the frame costs in both builds.
+    return EM_ASM_DOUBLE({
+        const used = process.cpuUsage();
+        return (used.user + used.system) / 1e6;
+    });
+#elif defined(CLOCK_THREAD_CPUTIME_ID)
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;

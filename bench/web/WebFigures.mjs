@@ -3,7 +3,9 @@
 //   - navigation to the first frame drawn, in headless Chromium, the median of repeated loads;
 //   - one 60 Hz frame of a 300-unit battle, the Google Benchmark of bench/units compiled to
 //     WebAssembly and run under node against the same benchmark run natively, in turns, so that
-//     a change in the machine's load reaches both; medians of each and their ratio.
+//     a change in the machine's load reaches both; medians of each and their ratio. Both time
+//     the processor time the frame took (of the thread natively, of node's process in
+//     WebAssembly), not the time it waited for a processor.
 //
 //   node bench/web/WebFigures.mjs [--repetitions N] [--only download|first-frame|battle]
 //
