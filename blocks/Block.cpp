@@ -31,6 +31,12 @@ void Block::UpdateReferences(bool sceneObject) {
     _colorChanger = GetComponentInChildren<ColorChanger>();
 }
 
+void Block::Awake() {
+    if (Engine::Collider* collider = _collider.Get()) {
+        collider->SetEnabled(false);
+    }
+}
+
 void Block::Start() {
     _colorChanger->SetOwner(_owner);
     for (const Engine::Ref<BlockChunk>& chunk : _chunks) {
@@ -60,7 +66,7 @@ void Block::InitPhantom(E_Owner owner) {
 void Block::PushToPos(const Engine::Vector3& basePos, const Engine::Vector3& targetPos) {
     _basePos = basePos;
     _targetPos = targetPos;
-    _launched = true;
+    _collider->SetEnabled(true);
     Movement->PushToPos(targetPos);
     GetWorld().Destroy(GetGameObject(), _destroyDelay);
 }
@@ -75,8 +81,7 @@ bool Block::IsWhole() const {
 }
 
 void Block::OnCollisionEnter(const Engine::Collision& collision) {
-    // Only a block in flight shatters: the waiting one sits where units pass and jump.
-    if (!_launched || collision.collider->GetComponent<GlassPanel>()) {
+    if (collision.collider->GetComponent<GlassPanel>()) {
         return;
     }
     _collider->SetEnabled(false);

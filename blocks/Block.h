@@ -36,6 +36,9 @@ public:
     const std::vector<Engine::Ref<BlockChunk>>& Chunks() const { return _chunks; }
 
 protected:
+    // A block touches nothing until it is launched: the waiting one sits where units pass and
+    // jump, and would otherwise stop them or be broken by them.
+    void Awake() override;
     void Start() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
@@ -53,7 +56,6 @@ private:
     E_Owner _owner = E_Owner::neutral;
     Engine::Vector3 _basePos{0.0f};
     Engine::Vector3 _targetPos{0.0f};
-    bool _launched = false;
 };
 
 }  // namespace Vitrok

@@ -180,7 +180,7 @@ TEST_F(LauncherTest, ReloadingWaitsWhileGameTimeStands) {
 }
 
 // A unit that comes down on the waiting block, as one jumping out of the wall or walking the
-// road under the spawn point may.
+// road under the spawn point may: it passes through, and the block stays whole.
 TEST_F(LauncherTest, AUnitThatTouchesTheWaitingBlockLeavesItWholeAndReadyToThrow) {
     field.Frame();
     const Engine::Ref<Block> waiting = Launcher().CurrentBlock();
@@ -192,8 +192,8 @@ TEST_F(LauncherTest, AUnitThatTouchesTheWaitingBlockLeavesItWholeAndReadyToThrow
     world.GetTweens().Kill(*unit->GetComponent<Engine::Rigidbody>(), false);
     unit->GetComponent<Vitrok::ManikinMovement>()->Enable();
     field.Run(1.5);
-    ASSERT_GT(unit->GetTransform().Position().y, Scenes::kPlayerSpawn.y)
-        << "it came to rest on the block";
+    ASSERT_LT(unit->GetTransform().Position().y, Scenes::kPlayerSpawn.y - 1.0f)
+        << "it came down through the block";
 
     ASSERT_TRUE(waiting);
     EXPECT_EQ(Launcher().CurrentBlock(), waiting);
