@@ -154,7 +154,8 @@ TEST(GameScene, ThePlayersKingStrikesOnTheBeatOfTheStoredKingLevel) {
 }
 
 // A line whose last paint completes a row and a column gives their shared panel's second unit
-// to nobody: the level's report counts such neutral units beside the sides' own.
+// to nobody: whichever clearing reaches it first resets it. The level's report counts such
+// neutral units beside the sides' own.
 TEST(GameScene, TheLevelReportCountsNeutralUnits) {
     Testing::TempFolder folder;
     Engine::World world;
@@ -167,6 +168,8 @@ TEST(GameScene, TheLevelReportCountsNeutralUnits) {
     world.Step(1.0f / 60.0f);
     world.Step(1.0f / 60.0f);
     world.FindObjectOfType<Vitrok::GameStarter>(true)->BeginPlay();
+    // Nobody else paints the wall meanwhile.
+    world.Find("Bot Thrower")->SetActive(false);
     world.Step(1.0f / 60.0f);
 
     auto& wall = *world.FindObjectOfType<Vitrok::GlassPlacer>();
@@ -200,8 +203,12 @@ TEST(GameScene, TheLevelReportCountsNeutralUnits) {
     }
     ASSERT_TRUE(wall.SpawnedUnits().empty());
     paint(shared.x, shared.y);
-    world.Step(1.0f / 60.0f);
+    // Long enough for both clearings to pass the shared panel, bonus waits on the way included.
+    for (int frame = 0; frame < 60 * 4 && wall.SpawnCount(E_Owner::neutral) == 0; ++frame) {
+        world.Step(1.0f / 60.0f);
+    }
     ASSERT_EQ(wall.SpawnCount(E_Owner::neutral), 1);
+    const int playerUnits = wall.SpawnCount(E_Owner::player);
     for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
         if (tower->Owner == E_Owner::bot) {
             tower->DealDamage(tower->Health());
@@ -209,7 +216,7 @@ TEST(GameScene, TheLevelReportCountsNeutralUnits) {
     }
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].neutralUnits, 1);
-    EXPECT_EQ(reports[0].playerUnits, 1) << "the shared panel's first unit";
+    EXPECT_EQ(reports[0].playerUnits, playerUnits);
 }
 
 TEST(GameScene, EveryLevelEndReachesTheSaveFileWhileTheGameRunsOn) {
