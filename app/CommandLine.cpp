@@ -90,6 +90,15 @@ constexpr std::array kOptions{
                [](Options& o, std::string_view v) { return WholeNumber(v, o.levels); }},
     OptionForm{"--autoplay", "", "the player's side plays by itself, level after level",
                Switch<&Options::autoplay>},
+    OptionForm{
+        "--career", "",
+        "autoplay that also spends the coins, checking every level; failed checks are printed "
+        "and make the exit status 1",
+        [](Options& o, std::string_view) {
+            o.career = true;
+            o.autoplay = true;
+            return std::string();
+        }},
     OptionForm{"--seed", "N", "seed of the engine's random source", Seed},
     OptionForm{"--data-dir", "DIR", "the persistent data folder (save files)",
                [](Options& o, std::string_view v) { return Folder(o.dataDir, v); }},

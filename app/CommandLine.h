@@ -20,6 +20,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool autoplay = false;
+    bool career = false;  // implies autoplay
     bool fullscreen = false;
     bool showFrameTime = false;
     std::optional<int> frames;

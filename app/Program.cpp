@@ -79,14 +79,60 @@ struct WindowedSession {
 };
 
 // One line per ended level:
-// "level 3: victory in 48.2 s, units 21 player / 14 bot / 1 neutral, 36 coins".
+// "level 3: victory in 48.2 s, units 21 player / 14 bot / 1 neutral, 36 coins"; in a career it
+// goes on with the kings, what was bought and the skin worn, and a line for each violation.
 void PrintLevel(std::ostream& output, const Scenes::LevelReport& report) {
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "level %d: %s in %.1f s, units %d player / %d bot / %d neutral, %d coins\n",
-                  report.number, report.victory ? "victory" : "defeat", report.seconds,
-                  report.playerUnits, report.botUnits, report.neutralUnits, report.coins);
-    output << line << std::flush;
+    char line[512];
+    int length =
+        std::snprintf(line, sizeof line,
+                      "level %d: %s in %.1f s, units %d player / %d bot / %d neutral, %d coins",
+                      report.number, report.victory ? "victory" : "defeat", report.seconds,
+                      report.playerUnits, report.botUnits, report.neutralUnits, report.coins);
+    if (const auto& career = report.career;
+        career && length > 0 && length < static_cast<int>(sizeof line)) {
+        std::snprintf(
+            line + length, sizeof line - static_cast<std::size_t>(length),
+            "; king strikes %d player / %d bot, king lists %d / %d, bought %d king / %d income / "
+            "%d "
+            "skin, king level %d, income level %d, skin %s%s%s%s",
+            career->kingStrikes[0], career->kingStrikes[1], career->kingListSizes[0],
+            career->kingListSizes[1], career->kingLevelsBought, career->incomeLevelsBought,
+            career->skinsBought, career->kingLevel, career->incomeLevel,
+            Vitrok::SkinName(career->skin).c_str(), career->spun ? ", roulette spun" : "",
+            career->held > 0.0f
+                ? (", held " + std::to_string(static_cast<int>(career->held)) + " s").c_str()
+                : "",
+            career->unitsFallen > 0
+                ? (", " + std::to_string(career->unitsFallen) + " off the field").c_str()
+                : "");
+    }
+    output << line << "\n";
+    if (report.career) {
+        for (const std::string& violation : report.career->violations) {
+            output << "level " << report.number << ": violation: " << violation << "\n";
+        }
+    }
+    output << std::flush;
+}
+
+// The line that closes a career, and a line for each of its own violations.
+void PrintCareer(std::ostream& output, const Scenes::CareerSummary& summary, double wallSeconds) {
+    const auto& q = summary.strikesByQuarter;
+    char line[512];
+    std::snprintf(
+        line, sizeof line,
+        "career: %d levels, %d victories, %.1f game s a level, king strikes a level by quarter "
+        "%.2f / %.2f / %.2f / %.2f player, %.2f / %.2f / %.2f / %.2f bot, %d skins worn, "
+        "%d violations, %.1f s\n",
+        summary.levels, summary.victories,
+        summary.levels > 0 ? summary.gameSeconds / summary.levels : 0.0, q[0][0], q[0][1], q[0][2],
+        q[0][3], q[1][0], q[1][1], q[1][2], q[1][3], summary.skinsWorn, summary.violationCount,
+        wallSeconds);
+    output << line;
+    for (const std::string& violation : summary.violations) {
+        output << "career: violation: " << violation << "\n";
+    }
+    output << std::flush;
 }
 
 double Now() {
@@ -170,11 +216,18 @@ Program::Program(Options options, std::ostream* output)
     Scenes::GameOptions game;
     game.autoplay = _options.autoplay;
     game.levels = _options.levels.value_or(0);
+    game.career = _options.career;
     if (_options.headless && _output) {
         game.onLevelEnded = [output = _output](const Scenes::LevelReport& report) {
             PrintLevel(*output, report);
         };
     }
+    game.onCareerEnded = [this](const Scenes::CareerSummary& summary) {
+        _careerViolations += summary.violationCount;
+        if (_options.headless && _output) {
+            PrintCareer(*_output, summary, Now() - _startedAt);
+        }
+    };
     Scenes::RegisterScenes(
         [this](std::string name, Engine::SceneBuilder builder) {
             RegisterScene(std::move(name), std::move(builder));
@@ -245,6 +298,7 @@ bool Program::FramesDone() const {
 }
 
 int Program::Run(std::ostream& errors) {
+    _startedAt = Now();
     int status = kExitOk;
     if (!Prepare(errors, status)) {
         return status;
@@ -260,6 +314,10 @@ int Program::Run(std::ostream& errors) {
     const std::string& failure = _world.GetApplication().Failure();
     if (!failure.empty()) {
         errors << "vitrok: " << failure << "\n";
+        return kExitFailure;
+    }
+    if (_careerViolations > 0 && status == kExitOk) {
+        errors << "vitrok: the career broke " << _careerViolations << " of its checks\n";
         return kExitFailure;
     }
     return status;

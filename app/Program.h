@@ -61,6 +61,8 @@ private:
     std::optional<Brennock::JsonSS::FolderLock> _lock;
     Engine::World _world;
     std::vector<std::string> _sceneNames;
+    double _startedAt = 0.0;    // on SDL's clock, when Run began
+    int _careerViolations = 0;  // reported by the career when the game quit
     std::int64_t _frames = 0;
     std::int64_t _drawn = 0;
 };

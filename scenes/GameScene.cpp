@@ -24,6 +24,8 @@
 #include "save/SaveSystem.h"
 #include "scenes/Autoplayer.h"
 #include "scenes/CameraFit.h"
+#include "scenes/CareerCheck.h"
+#include "scenes/CareerPlayer.h"
 #include "scenes/GameScreens.h"
 #include "scenes/Layers.h"
 #include "scenes/LevelReporter.h"
@@ -34,6 +36,7 @@
 #include "scenes/TutorialRecord.h"
 #include "scenes/UiKit.h"
 #include "sound/SoundListeners.h"
+#include "units/King.h"
 #include "units/Towers.h"
 #include "wall/GlassPlacer.h"
 
@@ -244,13 +247,99 @@ Vitrok::BlockLauncher& BuildThrowers(Engine::World& world, const Stored& stored,
 
     Vitrok::BlockLauncher& launcher = *player.GetComponentInChildren<Vitrok::BlockLauncher>();
     if (options.autoplay) {
-        // A bot of its own throws for the player, from the player's launcher.
-        auto& stand_in = player.AddComponent<Vitrok::EnemyAI>();
+        // A bot of its own throws for the player, from the player's launcher. In a career it has
+        // an object of its own, which the player hides to hold its throws for a while.
+        Engine::GameObject& thrower =
+            options.career ? world.CreateObject("Stand-in Thrower", &player.GetTransform())
+                           : player;
+        auto& stand_in = thrower.AddComponent<Vitrok::EnemyAI>();
         SetField(stand_in, "owner", E_Owner::player);
         SetRef(stand_in, "_glassHolder", wall);
         SetRef(stand_in, "_launcher", &launcher);
     }
     return launcher;
+}
+
+// The button on the first object of this name under `root`.
+Engine::Ref<Engine::Button> NamedButton(const Engine::Transform* root, std::string_view name) {
+    Engine::Ref<Engine::Button> found;
+    if (root) {
+        root->GetGameObject().VisitTree(true, [&found, name](const Engine::GameObject& object) {
+            if (object.Name() == name) {
+                found = object.GetComponent<Engine::Button>();
+            }
+            return !found;
+        });
+    }
+    return found;
+}
+
+// The start screen's buttons, found by the names its screens give them.
+StartScreenButtons FindStartScreenButtons(const GameScreens& screens) {
+    const Engine::Transform& start = screens.startScreen->GetTransform();
+    const Engine::Transform* shop = start.Find("Shop");
+    const Engine::Transform* roulette = start.Find("Roulette");
+    StartScreenButtons buttons;
+    buttons.play = *screens.play;
+    buttons.kingUpgrade = NamedButton(&start, "KING Upgrade");
+    buttons.incomeUpgrade = NamedButton(&start, "INCOME Upgrade");
+    buttons.openShop = NamedButton(&start, "Open Shop");
+    buttons.buySkin = NamedButton(shop, "Buy");
+    buttons.closeShop = NamedButton(shop, "Close");
+    for (int skin = 1; skin <= Vitrok::kSkinTypeCount; ++skin) {
+        buttons.skins.push_back(NamedButton(shop, "Skin " + std::to_string(skin)));
+    }
+    buttons.openRoulette = NamedButton(&start, "Open Roulette");
+    buttons.spin = NamedButton(roulette, "Spin");
+    buttons.closeRoulette = NamedButton(roulette, "Close");
+    buttons.overlays = {*screens.collect, *screens.continueButton};
+    if (screens.pause) {
+        buttons.overlays.push_back(screens.pause->GetComponent<Engine::Button>());
+    }
+    return buttons;
+}
+
+// A player who spends its coins between levels, and the check of every level.
+void AddCareer(Engine::World& world, const Services& services, const GameScreens& screens,
+               Vitrok::GlassPlacer& wall, LevelReporter& reporter, const GameOptions& options) {
+    auto& player = services.root->AddComponent<CareerPlayer>();
+    player.buttons = FindStartScreenButtons(screens);
+    player.stats = *services.stats;
+    player.kingUpgrade = *services.kingUpgrade;
+    player.income = services.root->GetComponent<Vitrok::OfflineIncome>();
+    player.shop = services.root->GetComponent<Vitrok::Shop>();
+
+    auto& check = services.root->AddComponent<CareerCheck>();
+    check.wall = wall;
+    check.stats = *services.stats;
+    check.kingUpgrade = *services.kingUpgrade;
+    check.player = player;
+    for (const E_Owner side : {E_Owner::player, E_Owner::bot}) {
+        for (const auto& king : world.FindObjectsOfType<Vitrok::King>(true)) {
+            if (king->Owner == side) {
+                check.kings.push_back(king);
+            }
+        }
+        for (const auto& launcher : world.FindObjectsOfType<Vitrok::BlockLauncher>(true)) {
+            if (launcher->Owner == side) {
+                check.launchers.push_back(launcher);
+            }
+        }
+    }
+    check.SetSummarySink(options.onCareerEnded);
+    reporter.career = check;
+}
+
+// The stand-in thrower finds no launcher on its own object when the scene is wired: it is given
+// the player's again afterwards.
+void WireStandIn(CareerPlayer& player, Vitrok::BlockLauncher& launcher) {
+    Engine::Transform* thrower = launcher.GetTransform().Parent()->Find("Stand-in Thrower");
+    if (!thrower) {
+        return;
+    }
+    auto standIn = thrower->GetGameObject().GetComponent<Vitrok::EnemyAI>();
+    SetRef(*standIn, "_launcher", &launcher);
+    player.standIn = thrower->GetGameObject();
 }
 
 }  // namespace
@@ -272,7 +361,10 @@ void BuildGameScene(Engine::World& world, const GameOptions& options) {
     if (options.autoplay) {
         auto& autoplayer = services.root->AddComponent<Autoplayer>();
         autoplayer.Press(*screens.collect, 0.5f);
-        autoplayer.Press(*screens.play, 0.6f);
+        if (!options.career) {
+            // In a career the player presses PLAY once it has done its shopping.
+            autoplayer.Press(*screens.play, 0.6f);
+        }
         // Long enough for the result panel's bonus bar to fill.
         autoplayer.Press(*screens.continueButton, 2.0f);
     }
@@ -281,8 +373,14 @@ void BuildGameScene(Engine::World& world, const GameOptions& options) {
     reporter.wall = wall;
     reporter.stats = *services.stats;
     reporter.Configure(options.levels, options.onLevelEnded);
+    if (options.autoplay && options.career) {
+        AddCareer(world, services, screens, wall, reporter, options);
+    }
 
     Brennock::RefSystem::UpdateSceneReferences(world);
+    if (const auto career = services.root->GetComponent<CareerPlayer>()) {
+        WireStandIn(*career, launcher);
+    }
     for (Engine::GameObject* hidden : screens.hiddenAtStart) {
         hidden->SetActive(false);
     }

@@ -9,6 +9,7 @@ namespace Scenes {
 void LevelReporter::Describe(Engine::TypeBuilder<LevelReporter>& type) {
     type.Field("wall", &LevelReporter::wall).Public();
     type.Field("stats", &LevelReporter::stats).Public();
+    type.Field("career", &LevelReporter::career).Public();
 }
 
 void LevelReporter::Configure(int levels, std::function<void(const LevelReport&)> sink) {
@@ -36,6 +37,9 @@ void LevelReporter::LevelEnded(bool victory) {
     report.botUnits = wall->SpawnCount(E_Owner::bot);
     report.neutralUnits = wall->SpawnCount(E_Owner::neutral);
     report.coins = stats->EarnedCoins;
+    if (CareerCheck* check = career.Get()) {
+        check->LevelEnded(report);
+    }
     _levelStart = now;
     if (_sink) {
         _sink(report);

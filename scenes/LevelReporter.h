@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "meta/PlayerStats.h"
+#include "scenes/CareerCheck.h"
 #include "scenes/GameScene.h"
 #include "wall/GlassPlacer.h"
 
@@ -16,6 +17,7 @@ class LevelReporter : public Engine::Component {
 public:
     Engine::Ref<Vitrok::GlassPlacer> wall;
     Engine::Ref<Vitrok::PlayerStats> stats;
+    Engine::Ref<CareerCheck> career;  // in a career only
 
     void Configure(int levels, std::function<void(const LevelReport&)> sink);
 

@@ -7,6 +7,7 @@ namespace Engine {
 Log::Log() : _sink(WriteToStandardError) {}
 
 void Log::Write(LogLevel level, std::string_view message) {
+    ++_written[static_cast<std::size_t>(level)];
     if (_entries.size() == kRecordSize) {
         _entries.pop_front();
     }

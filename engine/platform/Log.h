@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -37,6 +38,8 @@ public:
     std::vector<std::string> Messages(LogLevel level) const;
     // How many kept messages of `level` contain `text`.
     std::size_t Count(LogLevel level, std::string_view text) const;
+    // How many messages of `level` were ever written, the ones no longer kept included.
+    std::size_t Written(LogLevel level) const { return _written[static_cast<std::size_t>(level)]; }
     void Clear() { _entries.clear(); }
 
     static constexpr std::size_t kRecordSize = 1000;
@@ -44,6 +47,7 @@ public:
 private:
     Sink _sink;
     std::deque<LogEntry> _entries;
+    std::array<std::size_t, 3> _written{};
 };
 
 // One message a line on standard error, with its level.

@@ -41,7 +41,11 @@ protected:
 // The game scene with its sound, as the program's game is built.
 void RegisterSoundingGame(Program& program, bool* audioOpened) {
     program.RegisterScene("sounding", [audioOpened](Engine::World& world) {
-        Scenes::BuildGameScene(world, {.autoplay = true, .levels = 0, .onLevelEnded = {}});
+        Scenes::BuildGameScene(world, {.autoplay = true,
+                                       .levels = 0,
+                                       .onLevelEnded = {},
+                                       .career = false,
+                                       .onCareerEnded = {}});
         Vitrok::AddSoundListeners(world);
         world.CreateObject("Audio Watch").AddComponent<AudioWatch>().audioOpened = audioOpened;
     });

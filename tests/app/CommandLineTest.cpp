@@ -114,10 +114,14 @@ TEST(CommandLine, HeadlessRunsNeedFramesOrAutoplay) {
     for (const std::vector<std::string_view>& arguments :
          {std::vector<std::string_view>{"--headless", "--frames", "1"},
           {"--headless", "--autoplay"},
-          {"--headless", "--autoplay", "--levels", "2"}}) {
+          {"--headless", "--autoplay", "--levels", "2"},
+          {"--headless", "--career"}}) {
         const ParseResult result = Parse(arguments);
         EXPECT_TRUE(result.Ok()) << result.error;
     }
+    const Options career = Parse({"--career"}).options;
+    EXPECT_TRUE(career.career);
+    EXPECT_TRUE(career.autoplay) << "a career is played by itself";
 }
 
 TEST(CommandLine, ShortAndLongHelpAndTheVersionAreAsked) {
@@ -145,7 +149,7 @@ TEST(CommandLine, HelpListsEveryOptionWithItsTextInOneColumn) {
     for (const char* option :
          {"-h,--help", "--version", "--headless", "--autoplay", "--levels N", "--frames N",
           "--seed N", "--data-dir DIR", "--screenshot FILE", "--record-audio FILE", "--size WxH",
-          "--fullscreen", "--fps", "--scene NAME"}) {
+          "--fullscreen", "--fps", "--scene NAME", "--career"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     const std::vector<std::string> lines = OptionLines(help);

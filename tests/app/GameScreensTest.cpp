@@ -271,7 +271,11 @@ TEST_P(GameScreens, ABattleShowsEachSidesPanelsInItsColour) {
                                PanelsOf(world, E_Owner::bot).size() >= 3 &&
                                UnitsOf(world, E_Owner::player) + UnitsOf(world, E_Owner::bot) >= 3;
                     })},
-         Scenes::GameOptions{.autoplay = true, .levels = 0, .onLevelEnded = {}});
+         Scenes::GameOptions{.autoplay = true,
+                             .levels = 0,
+                             .onLevelEnded = {},
+                             .career = false,
+                             .onCareerEnded = {}});
     Testing::Named hud = kHud;
     hud.names.insert(hud.names.end(), {"Player Tower Health", "Bot Tower Health"});
     EXPECT_TRUE(Testing::LaidOut(World(), {hud}));

@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "app/Program.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 #include "save/FolderLock.h"
@@ -161,6 +162,41 @@ TEST(HeadlessProgram, AFailureTheGameReportsEndsTheRunWithAFailureStatusAndItsMe
     EXPECT_EQ(program.Run(errors), Vitrok::App::kExitFailure);
     EXPECT_EQ(program.Frames(), 3) << "the game decides when to stop";
     EXPECT_EQ(errors.str(), "vitrok: the first problem: do this about it\n");
+}
+
+// A career prints its kings, purchases and skin on each level's line, closes with its figures,
+// and ends with a failure status when one of its checks failed: here an error in the log.
+TEST(HeadlessProgram, ACareerReportsItsChecksAndFailsWhenOneFails) {
+    for (const bool broken : {false, true}) {
+        const Testing::TempFolder folder;
+        Options options;
+        options.headless = true;
+        options.career = true;
+        options.autoplay = true;
+        options.levels = 1;
+        options.seed = 1;
+        options.dataDir = folder.Path();
+        std::ostringstream output;
+        Program program(options, &output);
+        program.GetWorld().GetLog().SetSink({});
+        if (broken) {
+            program.GetWorld().GetLog().Error("something broke before the game began");
+        }
+        std::ostringstream errors;
+        const int status = program.Run(errors);
+        const std::string lines = output.str();
+        EXPECT_NE(lines.find("level 1: "), std::string::npos) << lines;
+        EXPECT_NE(lines.find(", king strikes "), std::string::npos) << lines;
+        EXPECT_NE(lines.find(", skin S1"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("\ncareer: 1 levels, "), std::string::npos) << lines;
+        const bool reported =
+            lines.find("level 1: violation: 1 errors logged, the last: something broke") !=
+            std::string::npos;
+        EXPECT_EQ(reported, broken) << lines;
+        EXPECT_EQ(status, broken ? Vitrok::App::kExitFailure : Vitrok::App::kExitOk)
+            << errors.str();
+        EXPECT_EQ(errors.str(), broken ? "vitrok: the career broke 1 of its checks\n" : "");
+    }
 }
 
 }  // namespace
