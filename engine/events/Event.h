@@ -104,10 +104,10 @@ public:
         requires std::is_base_of_v<C, Owner> && std::is_base_of_v<Object, Owner>
     void Unsubscribe(Owner& owner, void (C::*method)(Args...)) {
         const detail::MethodKey key = detail::MethodKey::Of(method);
-        const void* address = static_cast<const Object*>(&owner);
+        const Object& object = owner;
         auto& listeners = _state->listeners;
         for (auto it = listeners.begin(); it != listeners.end(); ++it) {
-            if ((*it)->owner.Address() == address && (*it)->key == key) {
+            if ((*it)->owner.Is(object) && (*it)->key == key) {
                 listeners.erase(it);
                 return;
             }

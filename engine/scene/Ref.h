@@ -51,13 +51,19 @@ public:
     }
 
     // Identity, alive or not: two handles are equal when they were made from the same object.
+    // The object's life block tells it, never its address: an object made where a destroyed one
+    // lived is another object, and the block outlives its object while a handle holds it.
     template <class U>
     bool operator==(const Ref<U>& other) const noexcept {
-        return Address() == other.Address();
+        return _life == other._life;
     }
     bool operator==(std::nullptr_t) const noexcept { return !*this; }
 
-    const void* Address() const noexcept { return _ptr ? static_cast<const Object*>(_ptr) : nullptr; }
+    // Whether the handle is to `object` and the object is alive.
+    bool Is(const Object& object) const noexcept { return _life && _life->object == &object; }
+
+    // Hashes the identity that == compares.
+    std::size_t Hash() const noexcept { return std::hash<const void*>()(_life); }
 
 private:
     template <class>
@@ -82,6 +88,6 @@ private:
 template <class T>
 struct std::hash<Engine::Ref<T>> {
     std::size_t operator()(const Engine::Ref<T>& ref) const noexcept {
-        return std::hash<const void*>()(ref.Address());
+        return ref.Hash();
     }
 };

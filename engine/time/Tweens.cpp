@@ -108,7 +108,7 @@ void Tweens::Kill(const Object& target, bool complete) {
     ++_sweeping;
     const auto snapshot = _tweens;
     for (const auto& tween : snapshot) {
-        if (tween->ended || tween->target.Address() != &target) {
+        if (tween->ended || !tween->target.Is(target)) {
             continue;
         }
         if (complete && tween->target) {

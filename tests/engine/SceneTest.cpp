@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -102,7 +104,8 @@ TEST(Scene, CopyRedirectsReferencesInsideTheTreeAndKeepsThoseOutside) {
     holder.tunable = 7.5f;
     holder.runtime = 99;
 
-    const Ref<Holder> copy = world.Instantiate(holder, Engine::Vector3(1, 2, 3), Engine::IdentityRotation());
+    const Ref<Holder> copy =
+        world.Instantiate(holder, Engine::Vector3(1, 2, 3), Engine::IdentityRotation());
     ASSERT_TRUE(copy);
     GameObject& copyRoot = copy->GetGameObject();
     ASSERT_EQ(copyRoot.GetTransform().ChildCount(), 1u);
@@ -148,7 +151,26 @@ TEST(Scene, RefToDestroyedComponentTestsFalseAfterTheFrameStep) {
     EXPECT_FALSE(probe);
     EXPECT_EQ(probe.Get(), nullptr);
     EXPECT_THROW(probe->Record("x"), Engine::EngineError);
-    EXPECT_EQ(journal, (Journal{"Awake:doomed", "OnEnable:doomed", "OnDisable:doomed", "OnDestroy:doomed"}));
+    EXPECT_EQ(journal,
+              (Journal{"Awake:doomed", "OnEnable:doomed", "OnDisable:doomed", "OnDestroy:doomed"}));
+}
+
+TEST(Scene, AHandleToADestroyedObjectIsNeverTakenForOneMadeInItsPlace) {
+    // The allocator often gives a new object the memory of the one just freed; identity must
+    // not follow it, in comparisons or in hashed tables.
+    World world;
+    for (int round = 0; round < 20; ++round) {
+        Ref<GameObject> old = world.CreateObject("Old");
+        world.Destroy(*old);
+        world.Step(0.02f);
+        Ref<GameObject> next = world.CreateObject("Next");
+        EXPECT_FALSE(old == next) << "round " << round;
+        EXPECT_TRUE(next == Ref<GameObject>(next.Get()));
+        const std::unordered_set<Ref<GameObject>> table{old};
+        EXPECT_FALSE(table.contains(next)) << "round " << round;
+        world.Destroy(*next);
+        world.Step(0.02f);
+    }
 }
 
 TEST(Scene, DelayedDestructionRunsOnGameTime) {
@@ -212,9 +234,8 @@ TEST(Scene, SearchesFollowHierarchyOrderAndActivity) {
 TEST(Scene, BackgroundLoadReplacesTheSceneInALaterFrameAndKeepsSurvivors) {
     World world;
     int built = 0;
-    world.RegisterScene("Level", [&built](World& w) {
-        w.CreateObject("Fresh " + std::to_string(++built));
-    });
+    world.RegisterScene("Level",
+                        [&built](World& w) { w.CreateObject("Fresh " + std::to_string(++built)); });
     world.LoadScene("Level");
     Ref<GameObject> old(world.Find("Fresh 1"));
     Ref<GameObject> survivor(world.CreateObject("Survivor"));
@@ -252,7 +273,8 @@ TEST(Scene, ErrorInAHookIsLoggedWithTheComponentAndTheFrameGoesOn) {
     EXPECT_EQ(after.updates, 1);
     const auto errors = world.GetLog().Messages(Engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Update of Testing.Thrower on 'Broken'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Update of Testing.Thrower on 'Broken'"), std::string::npos)
+        << errors[0];
     EXPECT_NE(errors[0].find("empty"), std::string::npos) << errors[0];
 }
 
