@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "wall/GlassPanel.h"
 

@@ -7,6 +7,7 @@
 #include "core/ColorChanger.h"
 #include "core/INeedReference.h"
 #include "core/Owner.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

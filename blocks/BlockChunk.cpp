@@ -1,7 +1,11 @@
 #include "blocks/BlockChunk.h"
 
 #include "core/OwnerPool.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Random.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "units/Manikin.h"
 #include "wall/GlassPanel.h"

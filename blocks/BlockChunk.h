@@ -3,6 +3,7 @@
 #include "core/INeedReference.h"
 #include "core/Owner.h"
 #include "engine/events/Event.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"

@@ -1,6 +1,9 @@
 #include "blocks/BlockMovement.h"
 
+#include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tweens.h"
 

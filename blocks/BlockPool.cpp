@@ -1,6 +1,7 @@
 #include "blocks/BlockPool.h"
 
 #include "engine/platform/Random.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

@@ -1,5 +1,8 @@
 #include "blocks/EnemyAI.h"
 
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

@@ -1,5 +1,7 @@
 #include "blocks/ThrowBlocks.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Vitrok {
 
 void ThrowBlocks::Describe(Engine::TypeBuilder<ThrowBlocks>& type) {

@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

@@ -1,6 +1,8 @@
 #include "core/ColorChanger.h"
 
 #include "core/OwnerPool.h"
+#include "engine/math/Color.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Vitrok {
 

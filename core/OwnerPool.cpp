@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/math/Color.h"
+#include "engine/reflection/TypeBuilder.h"
+
 Engine::Event<> OwnerPool::OnColorChange;
 
 void OwnerPool::Describe(Engine::TypeBuilder<OwnerPool>& type) {

@@ -5,6 +5,7 @@
 #include "core/Owner.h"
 #include "core/Singleton.h"
 #include "engine/events/Event.h"
+#include "engine/math/Color.h"
 
 // The scene's side-colour table.
 class OwnerPool : public Singleton<OwnerPool> {

@@ -1,4 +1,5 @@
 #include "core/INeedReference.h"
+#include "engine/scene/GameObject.h"
 
 #include "engine/scene/World.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 

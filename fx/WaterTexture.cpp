@@ -1,5 +1,6 @@
 #include "fx/WaterTexture.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 

@@ -1,5 +1,8 @@
 #include "level/CameraMovement.h"
 
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+
 void CameraMovement::Describe(Engine::TypeBuilder<CameraMovement>& type) {
     type.Field("_camera", &CameraMovement::_camera);
 }

@@ -1,5 +1,7 @@
 #include "level/GameStarter.h"
 
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 

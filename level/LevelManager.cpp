@@ -1,6 +1,8 @@
 #include "level/LevelManager.h"
 
 #include "core/Arithmetic.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "meta/CoinManager.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "units/MainTower.h"
 
 namespace Vitrok {

@@ -1,5 +1,6 @@
 #include "meta/BonusSkin.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

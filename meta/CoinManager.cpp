@@ -1,6 +1,7 @@
 #include "meta/CoinManager.h"
 
 #include "core/Arithmetic.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

@@ -1,5 +1,6 @@
 #include "meta/IncomeButton.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

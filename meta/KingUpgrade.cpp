@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Arithmetic.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

@@ -1,5 +1,7 @@
 #include "meta/LevelChunk.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Vitrok {
 
 void LevelChunk::Describe(Engine::TypeBuilder<LevelChunk>& type) {

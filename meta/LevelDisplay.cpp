@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "save/SaveSystem.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "save/SaveSystem.h"
 

@@ -5,6 +5,7 @@
 
 #include "core/Arithmetic.h"
 #include "engine/platform/Clock.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "save/SaveSystem.h"
 

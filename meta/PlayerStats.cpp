@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "save/Saveable.h"
 
 namespace Vitrok {

@@ -1,5 +1,6 @@
 #include "meta/Settings.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "save/Saveable.h"
 
 namespace Vitrok {

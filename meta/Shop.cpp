@@ -4,6 +4,7 @@
 
 #include "core/Arithmetic.h"
 #include "engine/platform/Random.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

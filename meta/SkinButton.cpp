@@ -1,5 +1,7 @@
 #include "meta/SkinButton.h"
 
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace Vitrok {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Error.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "meta/Settings.h"
 
 namespace Vitrok {

@@ -1,5 +1,6 @@
 #include "platform/PointerInput.h"
 
+#include "engine/math/Math.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Vitrok::Platform {

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "engine/platform/Application.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Sequence.h"
 #include "save/SampleButtons.h"
 #include "save/SaveHandler.h"
 

@@ -1,6 +1,8 @@
 #include "save/FabricGO.h"
 
 #include "engine/Error.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "save/JsonSS.h"
 

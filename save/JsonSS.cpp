@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "engine/Error.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Component.h"

@@ -3,8 +3,10 @@
 #include <limits>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "save/SampleButtons.h"
 #include "save/SomeEnemy.h"

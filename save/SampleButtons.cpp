@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Error.h"
+#include "engine/scene/GameObject.h"
 
 namespace Stowhold {
 

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/platform/Log.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "save/ObjectGraph.h"

@@ -1,5 +1,8 @@
 #include "save/SaveHelper.h"
 
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
+
 namespace Stowhold {
 
 void SaveHelper::Vector3Serializer::Set(const Engine::Vector3& v) {

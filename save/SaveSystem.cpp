@@ -4,7 +4,9 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
+#include "engine/time/Sequence.h"
 #include "level/LevelManager.h"
 #include "save/JsonSS.h"
 

@@ -1,6 +1,8 @@
 #include "save/SomeCube.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 
 namespace Stowhold {
 

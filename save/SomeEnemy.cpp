@@ -1,6 +1,8 @@
 #include "save/SomeEnemy.h"
 
 #include "engine/platform/Log.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace Stowhold {

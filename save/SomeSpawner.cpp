@@ -1,8 +1,12 @@
 #include "save/SomeSpawner.h"
 
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Sequence.h"
 
 namespace Stowhold {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "save/DateTimeBinary.h"
 #include "save/FieldValues.h"
 #include "save/Json.h"

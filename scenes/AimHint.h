@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blocks/BlockLauncher.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "meta/PlayerStats.h"

@@ -1,5 +1,6 @@
 #include "scenes/Autoplayer.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 

@@ -1,5 +1,6 @@
 #include "scenes/BackKeys.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 
 namespace Scenes {

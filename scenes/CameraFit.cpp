@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 

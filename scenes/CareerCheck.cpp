@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "units/Fight.h"

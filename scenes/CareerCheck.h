@@ -7,6 +7,7 @@
 
 #include "blocks/BlockLauncher.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "meta/KingUpgrade.h"
 #include "meta/PlayerStats.h"

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiLayout.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"

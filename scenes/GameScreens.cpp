@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "level/GameEndPanel.h"
 #include "level/GameStarter.h"
 #include "level/ProgressBar.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/Color.h"
 #include "scenes/Models.h"
 
 namespace Scenes::Icons {

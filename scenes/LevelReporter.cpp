@@ -1,5 +1,6 @@
 #include "scenes/LevelReporter.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "level/LevelManager.h"

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "scenes/Palette.h"
 
 namespace Scenes {

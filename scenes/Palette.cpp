@@ -1,5 +1,7 @@
 #include "scenes/Palette.h"
 
+#include "engine/math/Color.h"
+
 namespace Scenes {
 
 namespace {

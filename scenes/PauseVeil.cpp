@@ -1,5 +1,7 @@
 #include "scenes/PauseVeil.h"
 
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 

@@ -3,9 +3,12 @@
 #include <array>
 #include <string>
 
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "meta/SkinType.h"

@@ -1,5 +1,8 @@
 #include "scenes/ScreenAnchor.h"
 
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"

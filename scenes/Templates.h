@@ -4,6 +4,7 @@
 
 #include "blocks/Block.h"
 #include "core/Owner.h"
+#include "engine/math/Math.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "units/MainTower.h"

@@ -1,5 +1,8 @@
 #include "scenes/Toggle.h"
 
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace Scenes {

@@ -1,5 +1,6 @@
 #include "scenes/TutorialRecord.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "save/Saveable.h"
 
 namespace Scenes {

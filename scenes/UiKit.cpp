@@ -1,5 +1,9 @@
 #include "scenes/UiKit.h"
 
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
+
 namespace Scenes::Ui {
 
 using Engine::Vector2;

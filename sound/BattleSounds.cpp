@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Vitrok {
 

@@ -1,5 +1,6 @@
 #include "sound/CoinSounds.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "save/SaveSystem.h"
 
 namespace Vitrok {

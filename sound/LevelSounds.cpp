@@ -1,5 +1,6 @@
 #include "sound/LevelSounds.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "level/LevelManager.h"
 
 namespace Vitrok {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Color.h"
+
 namespace Vitrok {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "sound/MusicPlayer.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "save/SaveSystem.h"
 

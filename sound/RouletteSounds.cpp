@@ -1,6 +1,9 @@
 #include "sound/RouletteSounds.h"
 
 #include "core/OwnerPool.h"
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 
 namespace Vitrok {
 

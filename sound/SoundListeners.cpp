@@ -1,7 +1,9 @@
 #include "sound/SoundListeners.h"
 
 #include "blocks/BlockLauncher.h"
+#include "engine/math/Math.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"

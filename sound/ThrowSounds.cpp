@@ -1,5 +1,7 @@
 #include "sound/ThrowSounds.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Vitrok {
 
 void ThrowSounds::Describe(Engine::TypeBuilder<ThrowSounds>& type) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "blocks/BlockChunk.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "units/Manikin.h"

@@ -1,6 +1,8 @@
 #include "units/Fight.h"
 
 #include "engine/platform/Random.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "units/MainTower.h"
 #include "units/Manikin.h"

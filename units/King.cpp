@@ -1,5 +1,6 @@
 #include "units/King.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "level/LevelManager.h"
 
 namespace Vitrok {

@@ -1,5 +1,7 @@
 #include "units/KingBrainAI.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Vitrok {
 
 void KingBrainAI::Describe(Engine::TypeBuilder<KingBrainAI>& type) {

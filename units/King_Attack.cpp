@@ -1,6 +1,7 @@
 #include "units/King_Attack.h"
 
 #include "engine/platform/Random.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "meta/KingUpgrade.h"
 #include "meta/PlayerStats.h"

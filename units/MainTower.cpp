@@ -1,6 +1,7 @@
 #include "units/MainTower.h"
 
 #include "core/Arithmetic.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "units/King.h"
 
 namespace Vitrok {

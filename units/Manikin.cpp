@@ -1,6 +1,9 @@
 #include "units/Manikin.h"
 
 #include "core/OwnerPool.h"
+#include "engine/math/Color.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "units/ManikinBrainAI.h"
 #include "units/ManikinMovement.h"

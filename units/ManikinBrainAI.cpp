@@ -1,5 +1,6 @@
 #include "units/ManikinBrainAI.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "units/Manikin.h"
 #include "units/ManikinMovement.h"
 

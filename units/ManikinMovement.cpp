@@ -1,6 +1,9 @@
 #include "units/ManikinMovement.h"
 
+#include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "units/Manikin.h"
 

@@ -1,6 +1,7 @@
 #include "units/ManikinStats.h"
 
 #include "core/Arithmetic.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Vitrok {
 

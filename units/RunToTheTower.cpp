@@ -1,5 +1,6 @@
 #include "units/RunToTheTower.h"
 
+#include "engine/scene/GameObject.h"
 #include "units/Manikin.h"
 #include "units/ManikinMovement.h"
 #include "units/Towers.h"

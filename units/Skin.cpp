@@ -1,5 +1,8 @@
 #include "units/Skin.h"
 
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+
 namespace Vitrok {
 
 void Skin::Describe(Engine::TypeBuilder<Skin>& type) {

@@ -1,5 +1,6 @@
 #include "units/SkinChanger.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "meta/Shop.h"
 #include "save/SaveSystem.h"

@@ -1,5 +1,7 @@
 #include "units/Towers.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Vitrok {
 
 void Towers::Describe(Engine::TypeBuilder<Towers>& type) {

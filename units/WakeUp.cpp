@@ -1,5 +1,7 @@
 #include "units/WakeUp.h"
 
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "units/ManikinMovement.h"
 

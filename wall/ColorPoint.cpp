@@ -1,5 +1,7 @@
 #include "wall/ColorPoint.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Vitrok {
 
 void ColorPoint::Describe(Engine::TypeBuilder<ColorPoint>& type) {

@@ -1,6 +1,10 @@
 #include "wall/ColorRoulette.h"
 
 #include "engine/Error.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tweens.h"
 

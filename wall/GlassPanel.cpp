@@ -1,7 +1,11 @@
 #include "wall/GlassPanel.h"
 
 #include "core/OwnerPool.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Random.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 void GlassPanel::Describe(Engine::TypeBuilder<GlassPanel>& type) {

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "blocks/BlockChunk.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Scheduler.h"
+#include "engine/time/Sequence.h"
 #include "meta/CoinManager.h"
 #include "meta/Settings.h"
 #include "units/Manikin.h"

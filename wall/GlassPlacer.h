@@ -4,6 +4,7 @@
 
 #include "core/INeedReference.h"
 #include "core/Owner.h"
+#include "engine/math/Math.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Sequence.h"

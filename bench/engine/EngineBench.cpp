@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace {

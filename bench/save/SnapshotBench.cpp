@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/math/Math.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "save/SaveHandler.h"

@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/RawBullet.h"
+#include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Random.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/Battlefield.h"
 #include "units/ManikinStats.h"
 

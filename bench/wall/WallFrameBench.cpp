@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/RawBullet.h"
+#include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/Battlefield.h"
 
 namespace {

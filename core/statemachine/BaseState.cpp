@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/statemachine/MonoStateMachine.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace Brennock::UniversalSM {
 

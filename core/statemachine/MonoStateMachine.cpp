@@ -1,5 +1,6 @@
 #include "core/statemachine/MonoStateMachine.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace Brennock::UniversalSM {

@@ -6,13 +6,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-namespace Engine {
+#include "engine/math/MathTypes.h"
 
-using Vector2 = glm::vec2;
-using Vector3 = glm::vec3;
-using Vector4 = glm::vec4;
-using Quaternion = glm::quat;
-using Matrix4 = glm::mat4;
+namespace Engine {
 
 // The world is left-handed with y up: x points right, z forward, as seen from the player.
 inline constexpr Vector3 kRight{1.0f, 0.0f, 0.0f};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"

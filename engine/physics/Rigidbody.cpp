@@ -1,7 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/math/Math.h"
 #include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace Engine {

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/platform/DateTime.h"
+#include "engine/reflection/TypeAccess.h"
 #include "engine/reflection/TypeDescription.h"
 #include "engine/scene/Ref.h"
 
@@ -37,10 +38,16 @@ template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
-concept DescribedStruct = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
+concept DescribedStruct = requires(TypeBuilder<T>& builder) {
+    T::Describe(builder);
+};
 
+// The description of a structure type that has a static Describe function.
 template <class T>
-const TypeDescription& StructTypeOf();
+const TypeDescription& StructTypeOf() {
+    static const TypeDescription description = TypeAccess::BuildStruct<T>(kTypeName<T>);
+    return description;
+}
 
 template <class T>
 const ValueType& ValueTypeOf();
@@ -96,7 +103,8 @@ ValueType MakeValueType() {
         };
     } else if constexpr (IsVector<V>::value) {
         using Element = typename V::value_type;
-        static_assert(!std::is_same_v<Element, bool>, "std::vector<bool> has no addressable elements");
+        static_assert(!std::is_same_v<Element, bool>,
+                      "std::vector<bool> has no addressable elements");
         type.kind = ValueKind::List;
         type.element = &ValueTypeOf<Element>();
         type.name = "List<" + type.element->name + ">";

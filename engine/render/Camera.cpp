@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {

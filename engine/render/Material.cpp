@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/math/Color.h"
+
 namespace Engine {
 
 void Material::SetColor(std::string_view property, const Color& color) {

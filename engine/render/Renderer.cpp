@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Engine {
 
 void Renderer::Describe(TypeBuilder<Renderer>& type) {

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Scheduler.h"
+#include "engine/time/Sequence.h"
 
 namespace Engine {
 
@@ -31,13 +32,27 @@ const std::string& Component::Name() const {
     return _gameObject->Name();
 }
 
+void* Component::FindComponent(detail::ComponentCast cast) const {
+    return _gameObject->FindComponent(cast);
+}
+
+void* Component::FindComponentInChildren(detail::ComponentCast cast, bool includeInactive) const {
+    return _gameObject->FindComponentInChildren(cast, includeInactive);
+}
+
+std::vector<void*> Component::FindComponentsInChildren(detail::ComponentCast cast,
+                                                       bool includeInactive) const {
+    return _gameObject->FindComponentsInChildren(cast, includeInactive);
+}
+
 void Component::Invoke(std::string name, float delay, std::function<void()> action) {
     GetWorld().GetScheduler().Invoke(*this, std::move(name), delay, std::move(action));
 }
 
 void Component::InvokeRepeating(std::string name, float first, float period,
                                 std::function<void()> action) {
-    GetWorld().GetScheduler().InvokeRepeating(*this, std::move(name), first, period, std::move(action));
+    GetWorld().GetScheduler().InvokeRepeating(*this, std::move(name), first, period,
+                                              std::move(action));
 }
 
 void Component::CancelInvoke(std::string_view name) {

@@ -7,16 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflection/TypeBuilder.h"
+#include "engine/reflection/TypeAccess.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
-#include "engine/time/Sequence.h"
 
 namespace Engine {
 
 class Collider;
+class Component;
 class GameObject;
 class Gui;
+class Sequence;
 class Transform;
 class World;
 struct Collision;
@@ -24,6 +25,23 @@ struct Collision;
 namespace detail {
 struct ScheduledCall;
 struct SequenceState;
+
+// The component as a T, or null. Searches take one of these, so that they are written once, out
+// of line, and a header that searches needs no scene object's definition.
+using ComponentCast = void* (*)(Component&);
+template <class T>
+void* CastTo(Component& component);
+
+// Handles to what a search found, each a T.
+template <class T>
+std::vector<Ref<T>> RefsTo(const std::vector<void*>& found) {
+    std::vector<Ref<T>> refs;
+    refs.reserve(found.size());
+    for (void* match : found) {
+        refs.emplace_back(static_cast<T*>(match));
+    }
+    return refs;
+}
 }  // namespace detail
 
 // Base of every component. The hooks are optional; the engine calls them only while the
@@ -44,11 +62,20 @@ public:
 
     // The first component of type T on this scene object, or an empty handle.
     template <class T>
-    Ref<T> GetComponent() const;
+    Ref<T> GetComponent() const {
+        return Ref<T>(static_cast<T*>(FindComponent(&detail::CastTo<T>)));
+    }
+    // Searches this scene object and its descendants in hierarchy order. Without
+    // `includeInactive`, inactive objects and everything under them are passed over.
     template <class T>
-    Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+    Ref<T> GetComponentInChildren(bool includeInactive = false) const {
+        return Ref<T>(
+            static_cast<T*>(FindComponentInChildren(&detail::CastTo<T>, includeInactive)));
+    }
     template <class T>
-    std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {
+        return detail::RefsTo<T>(FindComponentsInChildren(&detail::CastTo<T>, includeInactive));
+    }
 
     // Delayed calls on game time, kept under a name; cancelling a name cancels all of them.
     void Invoke(std::string name, float delay, std::function<void()> action);
@@ -98,6 +125,11 @@ private:
         return [self, method] { (self->*method)(); };
     }
 
+    void* FindComponent(detail::ComponentCast cast) const;
+    void* FindComponentInChildren(detail::ComponentCast cast, bool includeInactive) const;
+    std::vector<void*> FindComponentsInChildren(detail::ComponentCast cast,
+                                                bool includeInactive) const;
+
     GameObject* _gameObject = nullptr;
     bool _awoken = false;
     bool _enabled = false;  // OnEnable delivered and OnDisable not yet
@@ -110,8 +142,9 @@ private:
     std::vector<std::shared_ptr<detail::SequenceState>> _sequences;
 };
 
-}  // namespace Engine
+template <class T>
+void* detail::CastTo(Component& component) {
+    return dynamic_cast<T*>(&component);
+}
 
-// The search templates above are defined with the scene object, which every user of a component
-// needs anyway.
-#include "engine/scene/GameObject.h"
+}  // namespace Engine

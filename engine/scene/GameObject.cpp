@@ -39,4 +39,44 @@ bool IsBeingDestroyed(const Object& object) {
     return false;
 }
 
+void* GameObject::FindComponent(detail::ComponentCast cast) const {
+    for (const auto& component : _components) {
+        if (void* match = cast(*component)) {
+            return match;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<void*> GameObject::FindComponents(detail::ComponentCast cast) const {
+    std::vector<void*> found;
+    for (const auto& component : _components) {
+        if (void* match = cast(*component)) {
+            found.push_back(match);
+        }
+    }
+    return found;
+}
+
+void* GameObject::FindComponentInChildren(detail::ComponentCast cast, bool includeInactive) const {
+    void* found = nullptr;
+    VisitTree(includeInactive, [&found, cast](const GameObject& object) {
+        found = object.FindComponent(cast);
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<void*> GameObject::FindComponentsInChildren(detail::ComponentCast cast,
+                                                        bool includeInactive) const {
+    std::vector<void*> found;
+    VisitTree(includeInactive, [&found, cast](const GameObject& object) {
+        for (void* match : object.FindComponents(cast)) {
+            found.push_back(match);
+        }
+        return true;
+    });
+    return found;
+}
+
 }  // namespace Engine

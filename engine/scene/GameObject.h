@@ -54,48 +54,33 @@ public:
 
     template <class T>
     Ref<T> GetComponent() const {
-        for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
-                return Ref<T>(match);
-            }
-        }
-        return {};
+        return Ref<T>(static_cast<T*>(FindComponent(&detail::CastTo<T>)));
     }
 
     template <class T>
     std::vector<Ref<T>> GetComponents() const {
-        std::vector<Ref<T>> found;
-        for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
-                found.emplace_back(match);
-            }
-        }
-        return found;
+        return detail::RefsTo<T>(FindComponents(&detail::CastTo<T>));
     }
 
     // Searches this object and its descendants in hierarchy order. Without `includeInactive`,
     // inactive objects and everything under them are passed over.
     template <class T>
     Ref<T> GetComponentInChildren(bool includeInactive = false) const {
-        Ref<T> found;
-        VisitTree(includeInactive, [&found](const GameObject& object) {
-            found = object.GetComponent<T>();
-            return !found;
-        });
-        return found;
+        return Ref<T>(
+            static_cast<T*>(FindComponentInChildren(&detail::CastTo<T>, includeInactive)));
     }
 
     template <class T>
     std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {
-        std::vector<Ref<T>> found;
-        VisitTree(includeInactive, [&found](const GameObject& object) {
-            for (Ref<T>& match : object.GetComponents<T>()) {
-                found.push_back(std::move(match));
-            }
-            return true;
-        });
-        return found;
+        return detail::RefsTo<T>(FindComponentsInChildren(&detail::CastTo<T>, includeInactive));
     }
+
+    // What the searches above find, each as `cast` gives it.
+    void* FindComponent(detail::ComponentCast cast) const;
+    std::vector<void*> FindComponents(detail::ComponentCast cast) const;
+    void* FindComponentInChildren(detail::ComponentCast cast, bool includeInactive) const;
+    std::vector<void*> FindComponentsInChildren(detail::ComponentCast cast,
+                                                bool includeInactive) const;
 
     // Calls `visit` on this object and its descendants in hierarchy order while it returns true.
     template <class Visit>
@@ -133,20 +118,5 @@ private:
     bool _survivesSceneLoad = false;
     std::size_t _storageIndex = 0;
 };
-
-template <class T>
-Ref<T> Component::GetComponent() const {
-    return _gameObject->GetComponent<T>();
-}
-
-template <class T>
-Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
-    return _gameObject->GetComponentInChildren<T>(includeInactive);
-}
-
-template <class T>
-std::vector<Ref<T>> Component::GetComponentsInChildren(bool includeInactive) const {
-    return _gameObject->GetComponentsInChildren<T>(includeInactive);
-}
 
 }  // namespace Engine

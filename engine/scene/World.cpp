@@ -5,12 +5,14 @@
 #include <unordered_map>
 
 #include "engine/audio/Audio.h"
+#include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -350,6 +352,25 @@ void World::DontDestroyOnLoad(GameObject& object) {
                           "' is not one");
     }
     object._survivesSceneLoad = true;
+}
+
+void* World::FindInScene(detail::ComponentCast cast, bool includeInactive) const {
+    for (const GameObject* root : _sceneRoots) {
+        if (void* found = root->FindComponentInChildren(cast, includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<void*> World::FindAllInScene(detail::ComponentCast cast, bool includeInactive) const {
+    std::vector<void*> found;
+    for (const GameObject* root : _sceneRoots) {
+        for (void* match : root->FindComponentsInChildren(cast, includeInactive)) {
+            found.push_back(match);
+        }
+    }
+    return found;
 }
 
 GameObject* World::Find(std::string_view path) const {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/Math.h"
-#include "engine/scene/GameObject.h"
+#include "engine/math/MathTypes.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 
@@ -91,22 +91,11 @@ public:
     // `includeInactive`, components of inactive objects are passed over.
     template <class T>
     Ref<T> FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* root : _sceneRoots) {
-            if (Ref<T> found = root->GetComponentInChildren<T>(includeInactive)) {
-                return found;
-            }
-        }
-        return {};
+        return Ref<T>(static_cast<T*>(FindInScene(&detail::CastTo<T>, includeInactive)));
     }
     template <class T>
     std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<Ref<T>> found;
-        for (GameObject* root : _sceneRoots) {
-            for (Ref<T>& match : root->GetComponentsInChildren<T>(includeInactive)) {
-                found.push_back(std::move(match));
-            }
-        }
-        return found;
+        return detail::RefsTo<T>(FindAllInScene(&detail::CastTo<T>, includeInactive));
     }
     // The active scene object at a path of names from a root ("Level/SaveableSceneObjs").
     GameObject* Find(std::string_view path) const;
@@ -190,6 +179,8 @@ private:
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     Object* Counterpart(const Component& original, GameObject& copy) const;
+    void* FindInScene(detail::ComponentCast cast, bool includeInactive) const;
+    std::vector<void*> FindAllInScene(detail::ComponentCast cast, bool includeInactive) const;
 
     bool HoldsHooks(const GameObject& object) const;
     // Brings hooks in line with the object's activity after a change of the subtree.

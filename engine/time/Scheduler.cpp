@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Sequence.h"
 #include "engine/time/Time.h"
 
 namespace Engine {

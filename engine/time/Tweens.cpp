@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"

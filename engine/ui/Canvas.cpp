@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"

@@ -5,7 +5,9 @@
 #include <numbers>
 
 #include "engine/Error.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 namespace Engine {
 
 void Text::Describe(TypeBuilder<Text>& type) {

@@ -1,5 +1,7 @@
 #include "engine/ui/UiRect.h"
 
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"

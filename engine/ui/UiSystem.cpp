@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/Math.h"
+
 namespace Vitrok::Platform {
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "platform/render/ParticleBurst.h"
 
 namespace Vitrok::Platform {

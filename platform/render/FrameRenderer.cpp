@@ -5,6 +5,7 @@
 #include <cmath>
 #include <variant>
 
+#include "engine/math/Color.h"
 #include "engine/scene/World.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Gui.h"

@@ -8,9 +8,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "platform/render/CharacterPose.h"

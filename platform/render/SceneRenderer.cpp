@@ -5,6 +5,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "platform/render/MeshGeometry.h"
 #include "platform/render/ShaderProgram.h"
 

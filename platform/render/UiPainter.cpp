@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/math/Color.h"
 #include "engine/platform/Log.h"
 #include "platform/render/ShaderProgram.h"
 

@@ -15,6 +15,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "scenes/GameScene.h"
 #include "sound/SoundListeners.h"
 

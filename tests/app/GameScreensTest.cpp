@@ -10,7 +10,10 @@
 
 #include "app/Program.h"
 #include "core/OwnerPool.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

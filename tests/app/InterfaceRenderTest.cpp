@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DisplayFixture.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -7,6 +7,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Program.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

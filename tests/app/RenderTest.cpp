@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "DisplayFixture.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 

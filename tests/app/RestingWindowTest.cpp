@@ -9,6 +9,7 @@
 #include "AppTestSupport.h"
 #include "app/Program.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace {

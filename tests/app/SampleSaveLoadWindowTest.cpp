@@ -11,8 +11,10 @@
 
 #include "AppTestSupport.h"
 #include "app/Program.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiRect.h"
 #include "save/CallSaveLoad.h"
 #include "save/ObjectGraph.h"

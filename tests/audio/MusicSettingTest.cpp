@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiRect.h"
 #include "sound/MusicButton.h"
 #include "sound/SoundListeners.h"

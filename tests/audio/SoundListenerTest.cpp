@@ -6,9 +6,12 @@
 
 #include "blocks/BlockLauncher.h"
 #include "engine/audio/Audio.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
 #include "sound/SoundListeners.h"

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "blocks/FloatingJoystick.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"

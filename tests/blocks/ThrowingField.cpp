@@ -1,7 +1,9 @@
 #include "tests/blocks/ThrowingField.h"
 
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/Throwing.h"
 

@@ -11,6 +11,7 @@
 #include "blocks/EnemyAI.h"
 #include "blocks/FloatingJoystick.h"
 #include "blocks/Trajectory.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 #include "tests/support/Battlefield.h"

@@ -2,8 +2,10 @@
 
 #include "core/ColorChanger.h"
 #include "core/OwnerPool.h"
+#include "engine/math/Color.h"
 #include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace {

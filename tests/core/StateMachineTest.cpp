@@ -5,6 +5,7 @@
 
 #include "core/statemachine/MonoStateMachine.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace {

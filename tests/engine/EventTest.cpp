@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace {

@@ -4,11 +4,13 @@
 #include <ctime>
 #include <map>
 
+#include "engine/math/Color.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/ZoneGuard.h"
 

@@ -2,7 +2,10 @@
 
 #include <unordered_set>
 
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "tests/support/Probe.h"

@@ -4,8 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Sequence.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/INeedReference.h"
+#include "engine/math/Math.h"
 #include "engine/reflection/FieldAccess.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "fx/DepthTexture.h"

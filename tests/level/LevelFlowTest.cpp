@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/INeedReference.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "level/CameraMovement.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "meta/LevelPanel.h"
 #include "save/SaveSystem.h"
 #include "tests/support/MetaScene.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/INeedReference.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "meta/CoinManager.h"
 #include "meta/PlayerStats.h"

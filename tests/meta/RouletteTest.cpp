@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "core/INeedReference.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "tests/support/Battlefield.h"
 #include "wall/ColorRoulette.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "meta/BonusSkin.h"
 #include "tests/support/MetaScene.h"

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "meta/VibrateButton.h"
 #include "save/SaveSystem.h"
 #include "tests/support/MetaScene.h"

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "platform/render/CharacterPose.h"

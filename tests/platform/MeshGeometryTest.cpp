@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/math/Math.h"
 #include "platform/render/MeshGeometry.h"
 
 namespace {

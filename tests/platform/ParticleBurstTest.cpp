@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "platform/render/ParticleBurst.h"
 

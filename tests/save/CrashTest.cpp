@@ -9,6 +9,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "meta/PlayerStats.h"
 #include "save/AtomicFile.h"
 #include "save/JsonSS.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Error.h"
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "save/FabricGO.h"
 #include "save/JsonSS.h"

@@ -5,6 +5,7 @@
 #include "core/INeedReference.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "meta/PlayerStats.h"
 #include "meta/Settings.h"

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "meta/PlayerStats.h"
 #include "meta/Settings.h"
 #include "save/JsonSS.h"

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "save/CallSaveLoad.h"

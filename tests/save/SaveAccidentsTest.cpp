@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "save/DamagedFiles.h"
 #include "save/JsonSS.h"
 #include "save/StoreCipher.h"

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Error.h"
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "save/BinnarySS.h"

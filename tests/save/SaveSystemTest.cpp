@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "meta/PlayerStats.h"
 #include "meta/Settings.h"
 #include "save/Base64.h"

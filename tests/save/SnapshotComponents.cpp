@@ -1,5 +1,7 @@
 #include "tests/save/SnapshotComponents.h"
 
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "save/ObjectGraphArchives.h"
 
 #include <cereal/types/polymorphic.hpp>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Error.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "save/ObjectGraph.h"
 #include "save/SaveHandler.h"

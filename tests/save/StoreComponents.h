@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/platform/DateTime.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Component.h"
 #include "save/ISaveable.h"
 #include "save/Saveable.h"

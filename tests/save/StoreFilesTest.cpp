@@ -11,6 +11,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "save/AtomicFile.h"
 #include "save/Base64.h"
 #include "save/DamagedFiles.h"

@@ -2,8 +2,12 @@
 
 #include <filesystem>
 
+#include "engine/math/Math.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "meta/PlayerStats.h"
 #include "save/JsonSS.h"
 #include "scenes/AimHint.h"

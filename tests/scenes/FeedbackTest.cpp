@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/OwnerPool.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"

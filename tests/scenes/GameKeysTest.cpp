@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/platform/Application.h"
+#include "engine/time/Time.h"
 #include "meta/IncomePanel.h"
 #include "meta/PlayerStats.h"
 #include "scenes/PauseVeil.h"

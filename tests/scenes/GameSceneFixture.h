@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/math/Math.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"

@@ -4,9 +4,11 @@
 
 #include "blocks/BlockChunk.h"
 #include "core/INeedReference.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "scenes/Layers.h"
 #include "scenes/Templates.h"

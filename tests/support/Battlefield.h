@@ -4,6 +4,8 @@
 
 #include "blocks/Block.h"
 #include "core/OwnerPool.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/scene/World.h"
 #include "meta/CoinManager.h"
 #include "meta/PlayerStats.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Testing {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -2,6 +2,7 @@
 
 #include "core/INeedReference.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "meta/BonusSkin.h"
 #include "meta/CoinsDisplay.h"
 #include "meta/EarnedCoinsDisplay.h"

@@ -7,6 +7,7 @@
 #include "core/INeedReference.h"
 #include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "meta/BuySkinButton.h"
 #include "meta/CoinsDisplay.h"
 #include "meta/EarnedCoinsDisplay.h"

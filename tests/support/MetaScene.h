@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/OwnerPool.h"
+#include "engine/math/Color.h"
 #include "engine/scene/World.h"
 #include "meta/BonusSkin.h"
 #include "meta/CoinManager.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 

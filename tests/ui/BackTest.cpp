@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/ui/UiFixture.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/Math.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 #include "tests/ui/UiFixture.h"

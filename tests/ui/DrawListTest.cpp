@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/math/Color.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/events/Event.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"

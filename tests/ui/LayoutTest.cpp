@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/ui/UiFixture.h"
 

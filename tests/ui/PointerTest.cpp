@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/ui/UiFixture.h"

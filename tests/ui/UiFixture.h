@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Error.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

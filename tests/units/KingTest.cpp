@@ -3,8 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
 #include "level/LevelManager.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "meta/Shop.h"
 #include "tests/support/Battlefield.h"
 #include "units/SkinChanger.h"

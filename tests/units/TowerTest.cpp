@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "level/ProgressBar.h"
 #include "tests/support/Battlefield.h"
 

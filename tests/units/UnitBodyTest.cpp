@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Tweens.h"
 #include "tests/support/Battlefield.h"
 #include "units/ManikinBrainAI.h"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "blocks/Block.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
 #include "tests/support/Battlefield.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/Color.h"
 #include "engine/platform/Random.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "tests/support/Battlefield.h"
 

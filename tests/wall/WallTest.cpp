@@ -4,10 +4,12 @@
 #include <map>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/reflection/FieldAccess.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "tests/support/Battlefield.h"
 #include "units/Manikin.h"
