@@ -99,6 +99,9 @@ constexpr std::array kOptions{
             o.autoplay = true;
             return std::string();
         }},
+    OptionForm{"--novice", "",
+               "the player's side plays by itself as a new player: a random panel every 3 s",
+               Switch<&Options::novice>},
     OptionForm{"--seed", "N", "seed of the engine's random source", Seed},
     OptionForm{"--data-dir", "DIR", "the persistent data folder (save files)",
                [](Options& o, std::string_view v) { return Folder(o.dataDir, v); }},
@@ -167,7 +170,7 @@ std::string CheckCombination(const Options& options) {
     if (options.headless && options.screenshot) {
         return "--screenshot needs a window and cannot go with --headless";
     }
-    if (options.headless && !options.frames && !options.autoplay) {
+    if (options.headless && !options.frames && !options.autoplay && !options.novice) {
         // Nobody would press PLAY: the run would wait on the start screen until killed.
         return "--headless needs an end: add --frames N, or --autoplay (with --levels N to stop "
                "after N levels)";

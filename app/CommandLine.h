@@ -22,6 +22,7 @@ struct Options {
     bool autoplay = false;
     bool career = false;  // implies autoplay
     bool fullscreen = false;
+    bool novice = false;
     bool showFrameTime = false;
     std::optional<int> frames;
     std::optional<int> levels;

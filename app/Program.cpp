@@ -216,7 +216,8 @@ bool GoesBack(const SDL_Event& event) {
 Program::Program(Options options, std::ostream* output)
     : _options(std::move(options)), _output(output) {
     Scenes::GameOptions game;
-    game.autoplay = _options.autoplay;
+    game.autoplay = _options.autoplay || _options.novice;
+    game.novice = _options.novice;
     game.levels = _options.levels.value_or(0);
     game.career = _options.career;
     if (_options.headless && _output) {

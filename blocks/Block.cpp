@@ -63,6 +63,13 @@ void Block::InitPhantom(E_Owner owner) {
     for (const Engine::Ref<BlockChunk>& chunk : _chunks) {
         chunk->SetPhantomState();
     }
+    // Coloured now, not only in its first frame: a phantom made under a hidden cross gets its
+    // first frame only after the frame in which the cross shows, and would be drawn once in the
+    // template's colours.
+    _colorChanger->SetOwner(owner);
+    for (const Engine::Ref<BlockChunk>& chunk : _chunks) {
+        chunk->Init(owner);
+    }
     ShowChunks();
 }
 

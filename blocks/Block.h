@@ -26,7 +26,8 @@ public:
     void UpdateReferences(bool sceneObject) override;
     // Takes the side and shows the chunks in its colour.
     void Init(E_Owner owner);
-    // Full size, half-transparent and without colliders: it only marks the aim.
+    // Full size, half-transparent in the side's colour and without colliders, from the frame it
+    // is first drawn: it only marks the aim.
     void InitPhantom(E_Owner owner);
     // Launches from `basePos` to `targetPos`; the block goes a fixed time later.
     void PushToPos(const Engine::Vector3& basePos, const Engine::Vector3& targetPos);
@@ -34,6 +35,8 @@ public:
     bool IsWhole() const;
 
     E_Owner GetOwner() const { return _owner; }
+    // Where the block was launched to; the origin until it is launched.
+    const Engine::Vector3& TargetPos() const { return _targetPos; }
     const std::vector<Engine::Ref<BlockChunk>>& Chunks() const { return _chunks; }
 
 protected:

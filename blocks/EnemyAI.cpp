@@ -26,6 +26,14 @@ void EnemyAI::OnEnable() {
     InvokeRepeating(kPushBlock, _blockPushCD, _blockPushCD, &EnemyAI::PushBlock);
 }
 
+void EnemyAI::SetBlockPushCD(float period) {
+    _blockPushCD = period;
+    if (IsActiveAndEnabled()) {
+        CancelInvoke(kPushBlock);
+        InvokeRepeating(kPushBlock, _blockPushCD, _blockPushCD, &EnemyAI::PushBlock);
+    }
+}
+
 void EnemyAI::OnDisable() {
     CancelInvoke(kPushBlock);
 }

@@ -21,6 +21,11 @@ public:
 
     void UpdateReferences(bool sceneObject) override;
 
+    float BlockPushCD() const { return _blockPushCD; }
+    // A new throwing period. While active, the period starts again now: the next throw comes one
+    // new period later.
+    void SetBlockPushCD(float period);
+
 protected:
     // The first throw comes one period after activation, then one every period.
     void OnEnable() override;

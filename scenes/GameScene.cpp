@@ -26,6 +26,7 @@
 #include "meta/Shop.h"
 #include "save/SaveSystem.h"
 #include "scenes/Autoplayer.h"
+#include "scenes/BotPace.h"
 #include "scenes/CameraFit.h"
 #include "scenes/CareerCheck.h"
 #include "scenes/CareerPlayer.h"
@@ -38,6 +39,7 @@
 #include "scenes/Throwing.h"
 #include "scenes/TutorialRecord.h"
 #include "scenes/UiKit.h"
+#include "scenes/WallLayout.h"
 #include "sound/SoundListeners.h"
 #include "units/King.h"
 #include "units/Towers.h"
@@ -57,11 +59,9 @@ namespace {
 
 // The battlefield's layout, in world units. The wall stands across the middle at z = 0; the
 // player's side is at -z, nearest the camera.
-constexpr Engine::Vector2Int kBoard{6, 5};
-constexpr float kCellSpacing = 1.6f;
 constexpr float kPanelScale = 0.8f;  // of the panel template's 1.9
 constexpr float kUnitScale = 1.3f;
-constexpr Vector3 kWallOrigin{-4.0f, 1.1f, 0.0f};  // centre of panel [0, 0]
+constexpr float kPanelCatchOverlap = 0.04f;
 constexpr float kTowerDistance = 13.0f;
 constexpr float kFieldHalfWidth = 9.0f;
 constexpr float kFieldHalfLength = 17.0f;
@@ -88,6 +88,12 @@ Stored BuildStoredTemplates(Engine::World& world) {
     Stored stored;
     stored.panel = BuildPanelTemplate(world);
     stored.panel->GetTransform().SetLocalScale(Vector3(kPanelScale));
+    // The glass is a little smaller than its cell, with a seam between frames; what the aim's
+    // casts and the chunks meet fills the cell and overlaps its neighbours' by the physics'
+    // rounding of box edges, so that no arc slips between two panels.
+    auto& catcher = *stored.panel->GetComponent<Engine::BoxCollider>();
+    const float catchSize = (kCellSpacing + 2.0f * kPanelCatchOverlap) / kPanelScale;
+    catcher.SetSize(Vector3(catchSize, catchSize, catcher.Size().z));
     stored.unit = BuildUnitTemplate(world);
     stored.unit->GetTransform().SetLocalScale(Vector3(kUnitScale));
     stored.blocks = BuildBlockTemplates(world);
@@ -235,18 +241,19 @@ void BuildTowers(Engine::World& world, Services& services, Engine::GameObject& h
 }
 
 // Returns the player's launcher.
-Vitrok::BlockLauncher& BuildThrowers(Engine::World& world, const Stored& stored, Vitrok::GlassPlacer& wall,
+Vitrok::BlockLauncher& BuildThrowers(Engine::World& world, const Stored& stored,
+                                     Vitrok::GlassPlacer& wall, Vitrok::PlayerStats& stats,
                                      const GameOptions& options) {
     Engine::GameObject& player = world.Instantiate(*stored.playerThrower);
     player.SetName("Player Thrower");
-    auto& aiming = *player.GetComponent<Vitrok::Aiming>();
-    // The wall's five rows lie within the stick's upward half.
-    SetField(aiming, "_verticalAim", 13.5f);
-    SetField(aiming, "_horizontalAim", 6.0f);
 
     Engine::GameObject& bot = world.Instantiate(*stored.botThrower);
     bot.SetName("Bot Thrower");
-    SetRef(*bot.GetComponent<Vitrok::EnemyAI>(), "_glassHolder", wall);
+    auto& enemy = *bot.GetComponent<Vitrok::EnemyAI>();
+    SetRef(enemy, "_glassHolder", wall);
+    auto& pace = bot.AddComponent<BotPace>();
+    pace.bot = enemy;
+    pace.stats = stats;
 
     Vitrok::BlockLauncher& launcher = *player.GetComponentInChildren<Vitrok::BlockLauncher>();
     if (options.autoplay) {
@@ -257,6 +264,9 @@ Vitrok::BlockLauncher& BuildThrowers(Engine::World& world, const Stored& stored,
                            : player;
         auto& stand_in = thrower.AddComponent<Vitrok::EnemyAI>();
         SetField(stand_in, "owner", E_Owner::player);
+        if (options.novice) {
+            SetField(stand_in, "_blockPushCD", kNovicePeriod);
+        }
         SetRef(stand_in, "_glassHolder", wall);
         SetRef(stand_in, "_launcher", &launcher);
     }
@@ -357,7 +367,7 @@ void BuildGameScene(Engine::World& world, const GameOptions& options) {
 
     Engine::GameObject& hud = BuildHud(world);
     BuildTowers(world, services, hud, camera);
-    Vitrok::BlockLauncher& launcher = BuildThrowers(world, stored, wall, options);
+    Vitrok::BlockLauncher& launcher = BuildThrowers(world, stored, wall, *services.stats, options);
     SetRef(*services.levels, "_inGameUI", hud);
     const GameScreens screens = BuildMenus(world, hud);
     AddAimHint(world, hud, *screens.startScreen, launcher, *services.stats);

@@ -56,10 +56,16 @@ struct LevelReport {
     std::optional<CareerFigures> career;  // in a career
 };
 
+// The throwing period of a new player, as the autoplay's novice plays one.
+inline constexpr float kNovicePeriod = 3.0f;
+
 struct GameOptions {
     // The player's side plays by itself: a bot throws for it, and the start, close and reset
     // controls are pressed for it, so that levels follow one another.
     bool autoplay = false;
+    // With autoplay: the player's bot throws as a new player might, at a random panel every
+    // kNovicePeriod seconds, instead of at the bot's own pace.
+    bool novice = false;
     // Quit normally, saving, after this many ended levels; 0 for never.
     int levels = 0;
     // Told of every level that ends.

@@ -19,6 +19,7 @@
 #include "scenes/Layers.h"
 #include "scenes/Models.h"
 #include "scenes/Palette.h"
+#include "scenes/WallLayout.h"
 #include "units/Fight.h"
 #include "units/King.h"
 #include "units/KingBrainAI.h"
@@ -45,7 +46,6 @@ namespace {
 
 constexpr float kPanelSize = 1.9f;
 constexpr float kPanelThickness = 0.2f;
-constexpr float kChunkSize = 0.5f;
 constexpr float kUnitHeight = 1.0f;
 
 Engine::GameObject& Child(Engine::World& world, const std::string& name, Engine::Transform& parent,
@@ -111,53 +111,50 @@ GlassPanel& BuildPanelTemplate(Engine::World& world) {
 
 namespace {
 
-// Chunk layouts in chunk units, in the plane facing the wall.
-const std::array<std::vector<Engine::Vector2Int>, 6> kShapes = {{
-    {{0, 0}, {1, 0}, {2, 0}, {3, 0}},          // a bar
-    {{0, 0}, {1, 0}, {0, 1}, {1, 1}},          // a square
-    {{0, 0}, {1, 0}, {2, 0}, {1, 1}},          // a tee
-    {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}},  // a corner
-    {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}},  // a cross
-    {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}},  // a slab
-}};
+// A chunk is a cube that fills its place in the block but for a seam. What touches a panel is
+// a thin square in the chunk's middle plane: half as wide as the chunk, so that a chunk a little
+// off its cell still meets that cell's panel alone, and thin, so that a chunk meets the glass
+// only once its block has come all the way to its target, where the jump has no height left.
+constexpr float kChunkLook = 0.94f;
+constexpr float kChunkCatchWidth = 0.5f;
+constexpr float kChunkCatchDepth = 0.05f;
+// The block's own collider, round its aimed chunk: it shatters the block on the ground, a unit
+// or a tower, and is small enough that chunks reaching for a bottom panel do not take the
+// ground first.
+constexpr float kBlockCore = 0.5f;
 
-Vitrok::Block& BuildBlock(Engine::World& world, int index, const std::vector<Engine::Vector2Int>& cells) {
+Vitrok::Block& BuildBlock(Engine::World& world, int index, const BlockShape& shape) {
     Engine::GameObject& root = world.CreateTemplate("Block " + std::to_string(index + 1));
     root.SetLayer(kBlock);
     // The colour changer comes first: its first-frame colouring runs before the block's own,
     // which gives a phantom's chunks their transparency.
     auto& colorChanger = root.AddComponent<Vitrok::ColorChanger>();
     Vitrok::Block& block = root.AddComponent<Vitrok::Block>();
-    root.AddComponent<Vitrok::BlockMovement>();
+    SetField(root.AddComponent<Vitrok::BlockMovement>(), "_scaleMultiplier", kBlockGrowth);
     auto& body = root.AddComponent<Engine::Rigidbody>();
     body.SetKinematic(true);
-
-    Engine::Vector2Int low{1 << 20, 1 << 20};
-    Engine::Vector2Int high{-(1 << 20), -(1 << 20)};
-    for (const Engine::Vector2Int cell : cells) {
-        low = {std::min(low.x, cell.x), std::min(low.y, cell.y)};
-        high = {std::max(high.x, cell.x), std::max(high.y, cell.y)};
-    }
-    const Vector3 middle(static_cast<float>(low.x + high.x) * 0.5f, static_cast<float>(low.y + high.y) * 0.5f, 0.0f);
-    const Vector3 extent(static_cast<float>(high.x - low.x + 1), static_cast<float>(high.y - low.y + 1), 1.0f);
-    // Smaller than the chunks, so that chunks reach the glass before the block strikes anything.
-    root.AddComponent<Engine::BoxCollider>().SetSize(extent * kChunkSize * 0.6f);
+    root.AddComponent<Engine::BoxCollider>().SetSize(Vector3(kBlockCore * kChunkSpacing));
 
     Engine::GameObject& holder = Child(world, "Chunks", root.GetTransform());
     std::vector<Engine::Object*> chunks;
     std::vector<Engine::Object*> renderers;
     const auto material = Toon("Chunk", Engine::Color::White());
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const Vector3 at = (Vector3(static_cast<float>(cells[i].x), static_cast<float>(cells[i].y), 0.0f) - middle) * kChunkSize;
-        Engine::GameObject& chunk = MakePart(world, "Chunk " + std::to_string(i + 1), holder.GetTransform(),
-                                             MeshShape::Cube, at, Vector3(kChunkSize * 0.94f), material);
+    for (std::size_t i = 0; i < shape.cells.size(); ++i) {
+        const Engine::Vector2Int cell = shape.cells[i];
+        const Vector3 at =
+            Vector3(static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f) * kChunkSpacing;
+        Engine::GameObject& chunk =
+            MakePart(world, "Chunk " + std::to_string(i + 1), holder.GetTransform(),
+                     MeshShape::Cube, at, Vector3(kChunkSpacing * kChunkLook), material);
         chunk.SetLayer(kChunk);
         auto& chunkBody = chunk.AddComponent<Engine::Rigidbody>();
         chunkBody.SetKinematic(true);
         chunkBody.SetMass(0.2f);
         auto& collider = chunk.AddComponent<Engine::BoxCollider>();
         collider.SetTrigger(true);
-        collider.SetSize(Vector3(1.0f / 0.94f));
+        // In the chunk's own units, which its look scales.
+        collider.SetSize(Vector3(kChunkCatchWidth, kChunkCatchWidth, kChunkCatchDepth) /
+                         kChunkLook);
         chunks.push_back(&chunk.AddComponent<Vitrok::BlockChunk>());
         renderers.push_back(chunk.GetComponent<Engine::Renderer>().Get());
     }
@@ -174,8 +171,9 @@ Vitrok::Block& BuildBlock(Engine::World& world, int index, const std::vector<Eng
 
 std::vector<Engine::Ref<Vitrok::Block>> BuildBlockTemplates(Engine::World& world) {
     std::vector<Engine::Ref<Vitrok::Block>> blocks;
-    for (std::size_t i = 0; i < kShapes.size(); ++i) {
-        blocks.emplace_back(BuildBlock(world, static_cast<int>(i), kShapes[i]));
+    const std::vector<BlockShape>& shapes = BlockShapes();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        blocks.emplace_back(BuildBlock(world, static_cast<int>(i), shapes[i]));
     }
     return blocks;
 }

@@ -18,7 +18,7 @@ namespace Scenes {
 // A glass panel, 1.9 × 1.9, with its frame, bonus marks and shatter burst.
 GlassPanel& BuildPanelTemplate(Engine::World& world);
 
-// The block shapes, four to six chunks each.
+// A block for each of the shapes of BlockShapes(), in that order, its aimed chunk at its origin.
 std::vector<Engine::Ref<Vitrok::Block>> BuildBlockTemplates(Engine::World& world);
 
 // A unit: body, movement, brain with its four states, and one skin of each type.

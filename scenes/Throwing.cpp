@@ -24,8 +24,15 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr Engine::Color kDotColor{1.0f, 1.0f, 1.0f, 0.9f};
+constexpr Engine::Color kDotColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Engine::Color kDotRimColor{0.10f, 0.12f, 0.30f, 1.0f};
+constexpr float kDotSize = 0.30f;
+constexpr float kDotRimSize = 0.46f;
+// Towards the camera, which looks down on the field from high behind the player: the dot's
+// light core sits in front of its dark rim there, and the rim shows round it.
+constexpr Vector3 kTowardsCamera{0.0f, 0.8f, -0.6f};
 constexpr Engine::Color kCrossColor{1.0f, 0.95f, 0.3f, 1.0f};
+constexpr float kCrossDepth = -0.9f;
 constexpr Engine::Color kStickBackColor{1.0f, 1.0f, 1.0f, 0.25f};
 constexpr Engine::Color kStickHandleColor{1.0f, 1.0f, 1.0f, 0.8f};
 
@@ -56,7 +63,10 @@ std::vector<Engine::Object*> Objects(const std::vector<Engine::Ref<Vitrok::Block
 
 Engine::GameObject& BuildDotTemplate(Engine::World& world) {
     Engine::GameObject& root = world.CreateTemplate("Aim Dot");
-    MakePart(world, "Ball", root.GetTransform(), MeshShape::Sphere, Vector3(0.0f), Vector3(0.18f),
+    MakePart(world, "Rim", root.GetTransform(), MeshShape::Sphere, Vector3(0.0f),
+             Vector3(kDotRimSize), Unlit("Aim Dot Rim", kDotRimColor));
+    MakePart(world, "Ball", root.GetTransform(), MeshShape::Sphere,
+             kTowardsCamera * ((kDotRimSize - kDotSize) * 0.5f + 0.02f), Vector3(kDotSize),
              Unlit("Aim Dot", kDotColor));
     return root;
 }
@@ -65,9 +75,10 @@ Engine::GameObject& BuildCross(Engine::World& world, Engine::Transform& parent) 
     Engine::GameObject& cross = world.CreateObject("Aim Cross", &parent);
     const auto paint = Unlit("Aim Cross", kCrossColor);
     for (const float angle : {45.0f, -45.0f}) {
+        // In front of the phantom block, whose chunks stand out of the wall's plane.
         Engine::GameObject& bar =
-            MakePart(world, "Bar", cross.GetTransform(), MeshShape::Cube, Vector3(0, 0, -0.2f),
-                     Vector3(1.2f, 0.18f, 0.05f), paint);
+            MakePart(world, "Bar", cross.GetTransform(), MeshShape::Cube,
+                     Vector3(0, 0, kCrossDepth), Vector3(1.2f, 0.18f, 0.05f), paint);
         bar.GetTransform().SetLocalEulerAngles(Vector3(0, 0, angle));
     }
     cross.SetActive(false);
@@ -85,8 +96,10 @@ Vitrok::BlockLauncher& BuildLauncher(Engine::World& world, Engine::Transform& pa
     launcher.Owner = owner;
     SetRef(launcher, "_spawnPosition",
            Placed(world, "Spawn", root.GetTransform(), spawn).GetTransform());
-    SetRef(launcher, "_previewPosition",
-           Placed(world, "Preview", root.GetTransform(), preview).GetTransform());
+    Engine::Transform& previewPoint =
+        Placed(world, "Preview", root.GetTransform(), preview).GetTransform();
+    previewPoint.SetLocalScale(Vector3(kPreviewScale));
+    SetRef(launcher, "_previewPosition", previewPoint);
     SetRef(launcher, "_crossObject", cross);
     return launcher;
 }
@@ -125,6 +138,10 @@ Engine::GameObject& BuildPlayerThrowerTemplate(
     SetField(aiming, "_verticalAim", kUpSpeed);
     SetRef(aiming, "_basePosition", base.GetTransform());
     SetRef(trajectory, "_dotTemplate", BuildDotTemplate(world));
+    // Throws are quick: dots close in time keep ten of them between the thrower and the wall, and
+    // none so near the glass that the cast from it would start inside the physics' margin.
+    SetField(trajectory, "_dotOffset", kDotInterval);
+    SetField(trajectory, "_dotAmount", kDotCount);
     SetField(trajectory, "_castLayer", kAimMask);
     SetRef(trajectory, "_crossObject", cross);
     Brennock::RefSystem::UpdateReferences(root, false);

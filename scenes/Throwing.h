@@ -17,7 +17,12 @@ namespace Scenes {
 // The throwers of the battle. The player stands at -z and the bot at +z, both facing the wall
 // at z = 0; positions are world positions for a thrower copied at the scene's origin.
 
-// One dot of the aim's arc: a small ball without a collider.
+// The aim's arc: this many dots, this many seconds of flight apart.
+inline constexpr float kDotInterval = 0.05f;
+inline constexpr int kDotCount = 48;
+
+// One dot of the aim's arc: a light ball with a dark rim, so that it shows over sand, grass and
+// glass alike; no collider.
 Engine::GameObject& BuildDotTemplate(Engine::World& world);
 
 // The aim's cross under `parent`: a flat mark that faces the player, hidden until the arc meets
@@ -37,19 +42,25 @@ inline constexpr float kJoystickRadius = 150.0f;
 inline constexpr float kJoystickAreaHeight = 0.6f;  // a fraction of the screen, from the bottom
 FloatingJoystick& BuildJoystick(Engine::World& world, Engine::Transform& parent);
 
-// How hard the player throws, in metres per second: forward, and per unit of stick sideways
-// and up. A centred stick lands on the ground short of the wall, where the units run; the
-// wall's rows lie in the upper half of the stick, and full up carries over the wall.
-inline constexpr float kThrowSpeed = 10.0f;
-inline constexpr float kSideSpeed = 8.0f;
-inline constexpr float kUpSpeed = 12.0f;
+// How the stick throws. A throw leaves the aim's base at kThrowSpeed metres per second along
+// the base's forward axis, plus kSideSpeed sideways and kUpSpeed upwards per unit of stick; the
+// base sits high, so that a centred stick aims at the wall's middle. The wall's rows and columns
+// then each take about a quarter of the stick's radius, evenly, the corners lie inside its
+// reach, full down lands on the ground before the wall and full up carries over it. The arc's
+// dots come kDotInterval apart: with the forward speed, one of them lies in the wall's plane.
+inline constexpr float kThrowSpeed = 16.0f;
+inline constexpr float kSideSpeed = 12.0f;
+inline constexpr float kUpSpeed = 12.5f;
 
-// Where the player throws from.
-inline constexpr Engine::Vector3 kPlayerBase{0.0f, 1.5f, -8.0f};
-inline constexpr Engine::Vector3 kPlayerSpawn{0.0f, 1.5f, -8.0f};
+// Where the player throws from. The waiting blocks sit above the heads of the units that run
+// past them: a unit that walked into one would shatter it before its launch.
+inline constexpr Engine::Vector3 kPlayerBase{0.0f, 5.5f, -8.0f};
+inline constexpr Engine::Vector3 kPlayerSpawn{0.0f, 3.0f, -8.0f};
 inline constexpr Engine::Vector3 kPlayerPreview{2.5f, 1.0f, -9.0f};
-inline constexpr Engine::Vector3 kBotSpawn{0.0f, 1.5f, 8.0f};
+inline constexpr Engine::Vector3 kBotSpawn{0.0f, 3.0f, 8.0f};
 inline constexpr Engine::Vector3 kBotPreview{-2.5f, 1.0f, 9.0f};
+// The block that comes next is shown at this scale, beside the thrower.
+inline constexpr float kPreviewScale = 0.5f;
 
 // The player's thrower as a stored template, wired: aiming, trajectory and throw control on the
 // root, with the launcher, the base point, the cross and the joystick's canvas below it.

@@ -33,9 +33,9 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 }
 
 TEST(CommandLine, ReadsEveryOptionWithSpacedOrJoinedValues) {
-    const ParseResult result =
-        Parse({"--headless", "--frames", "120", "--seed=7", "--data-dir", "/tmp/d",
-               "--size=720x1280", "--fps", "--scene", "crowd", "--autoplay", "--levels", "20"});
+    const ParseResult result = Parse({"--headless", "--frames", "120", "--seed=7", "--data-dir",
+                                      "/tmp/d", "--size=720x1280", "--fps", "--scene", "crowd",
+                                      "--autoplay", "--novice", "--levels", "20"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const Options& options = result.options;
     EXPECT_TRUE(options.headless);
@@ -47,6 +47,7 @@ TEST(CommandLine, ReadsEveryOptionWithSpacedOrJoinedValues) {
     EXPECT_TRUE(options.showFrameTime);
     EXPECT_EQ(options.scene, "crowd");
     EXPECT_TRUE(options.autoplay);
+    EXPECT_TRUE(options.novice);
     EXPECT_EQ(options.levels, 20);
 }
 
@@ -115,7 +116,8 @@ TEST(CommandLine, HeadlessRunsNeedFramesOrAutoplay) {
          {std::vector<std::string_view>{"--headless", "--frames", "1"},
           {"--headless", "--autoplay"},
           {"--headless", "--autoplay", "--levels", "2"},
-          {"--headless", "--career"}}) {
+          {"--headless", "--career"},
+          {"--headless", "--novice", "--levels", "2"}}) {
         const ParseResult result = Parse(arguments);
         EXPECT_TRUE(result.Ok()) << result.error;
     }
@@ -147,9 +149,9 @@ std::vector<std::string> OptionLines(const std::string& help) {
 TEST(CommandLine, HelpListsEveryOptionWithItsTextInOneColumn) {
     const std::string help = Vitrok::App::HelpText("vitrok", "/home/someone/.local/share/vitrok/");
     for (const char* option :
-         {"-h,--help", "--version", "--headless", "--autoplay", "--levels N", "--frames N",
-          "--seed N", "--data-dir DIR", "--screenshot FILE", "--record-audio FILE", "--size WxH",
-          "--fullscreen", "--fps", "--scene NAME", "--career"}) {
+         {"-h,--help", "--version", "--headless", "--autoplay", "--novice", "--levels N",
+          "--frames N", "--seed N", "--data-dir DIR", "--screenshot FILE", "--record-audio FILE",
+          "--size WxH", "--fullscreen", "--fps", "--scene NAME", "--career"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     const std::vector<std::string> lines = OptionLines(help);

@@ -16,28 +16,15 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/GameScene.h"
+#include "tests/app/MouseEvents.h"
 #include "tests/support/TempFolder.h"
 #include "wall/GlassPanel.h"
 
 namespace {
 
+using Testing::PushMouse;
 using Vitrok::App::Options;
 using Vitrok::App::Program;
-
-void PushMouse(Uint32 type, const Engine::Vector2& at) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = static_cast<int>(at.x);
-        event.motion.y = static_cast<int>(at.y);
-        event.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = static_cast<int>(at.x);
-        event.button.y = static_cast<int>(at.y);
-    }
-    SDL_PushEvent(&event);
-}
 
 Engine::Vector2 Centre(const Engine::ScreenRect& rect) {
     return {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};

@@ -9,9 +9,14 @@
 #include <sstream>
 
 #include "app/Program.h"
+#include "blocks/Block.h"
+#include "blocks/BlockChunk.h"
+#include "blocks/FloatingJoystick.h"
+#include "blocks/Trajectory.h"
 #include "core/OwnerPool.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -26,6 +31,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/RefusedPurchase.h"
 #include "scenes/RouletteResult.h"
+#include "tests/app/MouseEvents.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/TempFolder.h"
 #include "units/MainTower.h"
@@ -67,14 +73,8 @@ std::optional<Picture> LoadPicture(const std::filesystem::path& path) {
 }
 
 void Click(const Engine::Vector2& at) {
-    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = static_cast<int>(at.x);
-        event.button.y = static_cast<int>(at.y);
-        SDL_PushEvent(&event);
-    }
+    Testing::PushMouse(SDL_MOUSEBUTTONDOWN, at);
+    Testing::PushMouse(SDL_MOUSEBUTTONUP, at);
 }
 
 Engine::GameObject* NamedButton(const Engine::World& world, std::string_view name) {
@@ -119,6 +119,32 @@ Step Press(std::string name) {
         const Engine::ScreenRect rect = button->GetComponent<Engine::UiRect>()->ScreenRectangle();
         Click({rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f});
         return true;
+    };
+}
+
+// A finger down low in the joystick's area, then drawn over `frames` frames to where the stick
+// reads `stick` (horizontal, vertical); it lifts there when `lift` is set, and stays down
+// otherwise.
+Step Drag(Engine::Vector2 stick, int frames, bool lift) {
+    return [stick, frames, lift, frame = 0, at = Engine::Vector2(0.0f),
+            radius = 0.0f](Engine::World& world) mutable {
+        if (frame == 0) {
+            const auto joystick = world.FindObjectOfType<FloatingJoystick>();
+            const Engine::ScreenRect area =
+                joystick->GetComponent<Engine::UiRect>()->ScreenRectangle();
+            at = {area.x + area.width / 2.0f, area.y + area.height * 0.85f};
+            radius = joystick->BackgroundRect()->ScreenRectangle().width / 2.0f;
+            Testing::PushMouse(SDL_MOUSEBUTTONDOWN, at);
+        } else {
+            // Screen y points down, the stick's vertical value up.
+            const float share = static_cast<float>(frame) / static_cast<float>(frames);
+            const Engine::Vector2 to = at + Engine::Vector2(stick.x, -stick.y) * radius * share;
+            Testing::PushMouse(SDL_MOUSEMOTION, to);
+            if (lift && frame == frames) {
+                Testing::PushMouse(SDL_MOUSEBUTTONUP, to);
+            }
+        }
+        return frame++ == frames;
     };
 }
 
@@ -260,6 +286,20 @@ int UnitsOf(const Engine::World& world, E_Owner owner) {
     return count;
 }
 
+// A launched block with chunks left: waiting blocks and previews are kinematic.
+bool BlockInFlight(const Engine::World& world) {
+    for (const auto& block : world.FindObjectsOfType<Vitrok::Block>()) {
+        const auto body = block->GetComponent<Engine::Rigidbody>();
+        const auto& chunks = block->Chunks();
+        if (body && !body->IsKinematic() &&
+            std::any_of(chunks.begin(), chunks.end(),
+                        [](const auto& chunk) { return bool(chunk); })) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST_P(GameScreens, ABattleShowsEachSidesPanelsInItsColour) {
     // Lines take a while to fill; once the level has begun it runs three times as fast.
     const Step hurry = [](Engine::World& world) {
@@ -269,11 +309,15 @@ TEST_P(GameScreens, ABattleShowsEachSidesPanelsInItsColour) {
         }
         return begun;
     };
-    Play("battle", {hurry, Until([](Engine::World& world) {
-                        return PanelsOf(world, E_Owner::player).size() >= 3 &&
-                               PanelsOf(world, E_Owner::bot).size() >= 3 &&
-                               UnitsOf(world, E_Owner::player) + UnitsOf(world, E_Owner::bot) >= 3;
-                    })},
+    // A block in the air, grown to the size of the panels it paints, hides several of them: the
+    // picture is taken while none flies.
+    Play("battle",
+         {hurry, Until([](Engine::World& world) {
+              return PanelsOf(world, E_Owner::player).size() >= 3 &&
+                     PanelsOf(world, E_Owner::bot).size() >= 3 &&
+                     UnitsOf(world, E_Owner::player) + UnitsOf(world, E_Owner::bot) >= 3 &&
+                     !BlockInFlight(world);
+          })},
          Scenes::GameOptions{.autoplay = true,
                              .levels = 0,
                              .onLevelEnded = {},
@@ -432,6 +476,52 @@ TEST_P(GameScreens, ABattleLeftForAnotherWindowWaitsUnderAVeil) {
     ASSERT_TRUE(Active("Pause Screen/Veil"));
     EXPECT_EQ(World().GetTime().TimeScale(), 0.0f);
     EXPECT_TRUE(Testing::LaidOut(World(), {{"Pause Screen/Veil", {"Paused", "Hint"}}}));
+}
+
+TEST_P(GameScreens, AimingShowsItsDotsOverSandAndGlassAndItsCrossOverThePhantom) {
+    // A first throw, which ends the first level's hint; once the next block is ready, a finger
+    // down on the joystick's area, drawn up and left: the arc meets the wall's second column, a
+    // row above its middle.
+    const Engine::Vector2 stick{-0.4f, 0.26f};
+    Play("aiming", {Press("Play"), WaitFrames(70), Drag(stick, 10, true), WaitFrames(90),
+                    Drag(stick, 10, false), WaitFrames(20)});
+    const auto trajectory = World().FindObjectOfType<Vitrok::Trajectory>();
+    ASSERT_TRUE(trajectory && trajectory->IsEnabled());
+    ASSERT_TRUE(trajectory->SelectedPanel());
+    const auto camera = World().FindObjectOfType<Engine::Camera>();
+    const Engine::Vector2 screen = World().GetUi().ScreenSize();
+    int before = 0;
+    int shown = 0;
+    for (const auto& dot : trajectory->Dots()) {
+        const Engine::Vector3 at = dot->GetTransform().Position();
+        // Between the thrower and the wall, over the sandy path and then over the glass.
+        if (at.z < -0.5f && at.z > -7.5f) {
+            ++before;
+            const auto core = _picture.At(*camera->WorldToScreenPoint(at, screen.x, screen.y));
+            // Beside the core, across the screen: the dark rim round it.
+            const auto rim = _picture.At(
+                *camera->WorldToScreenPoint(at + Engine::Vector3(0.19f, 0, 0), screen.x, screen.y));
+            const bool light = core[0] > 200 && core[1] > 200 && core[2] > 200;
+            const bool dark = rim[0] + rim[1] + rim[2] < 250;
+            shown += light && dark ? 1 : 0;
+        }
+    }
+    EXPECT_GE(before, 8) << "the arc has dots all the way to the wall";
+    EXPECT_EQ(shown, before) << "each of them shows its light core in a dark rim";
+    const Engine::GameObject* cross = World().Find("Player Thrower/Aim Cross");
+    ASSERT_TRUE(cross && cross->ActiveInHierarchy());
+    // Where its two bars cross, give or take the width of a bar on a small screen.
+    const Engine::Transform& bar = *cross->GetTransform().Find("Bar");
+    const auto middle = camera->WorldToScreenPoint(bar.Position(), screen.x, screen.y);
+    bool yellow = false;
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            const Engine::Vector2 near =
+                *middle + Engine::Vector2(static_cast<float>(dx), static_cast<float>(dy));
+            yellow = yellow || Near(_picture.At(near), Engine::Color{1.0f, 0.95f, 0.3f, 1.0f});
+        }
+    }
+    EXPECT_TRUE(yellow) << "the cross is not hidden by the phantom";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GameScreens,

@@ -233,14 +233,16 @@ TEST(ThrowSounds, ALaunchWhooshesAndABlockOnTheGroundShatters) {
 
 TEST(ThrowSounds, ABlockIntoTheGlassPaintsWithoutACrash) {
     Engine::World world;
-    Testing::ThrowingField throwing(world);
+    // A square: it fills no line, so no unit jumps out into the block's way beyond the glass.
+    Testing::ThrowingField throwing(world, {}, {Testing::ThrowingField::kSquare});
     throwing.AddPlayer();
     Vitrok::AddSoundListeners(world);
     throwing.Run(1.5);
     world.GetAudio().ClearRequests();
     auto launcher = world.FindObjectOfType<Vitrok::BlockLauncher>();
     launcher->PushBlockToPos(throwing.field.Panel(1, 1).GetTransform().Position());
-    throwing.Run(1.0);
+    // The chunks meet the glass as the block arrives, a second after the launch.
+    throwing.Run(1.1);
     EXPECT_EQ(Count(world, "throw"), 1u);
     EXPECT_GE(Count(world, "paint"), 1u);
     EXPECT_EQ(Count(world, "shatter"), 0u) << "a block used up in the glass breaks on nothing";

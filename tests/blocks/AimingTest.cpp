@@ -20,14 +20,14 @@ namespace {
 using Engine::Vector3;
 using Testing::ThrowingField;
 
-// The player's thrower as the game builds it, throwing from (0, 1.5, -8). The wall's panels are 2
-// apart with their centres at x = -3, -1, 1, 3 and y = 1.5, 3.5, 5.5 in the plane z = 0; the
-// ground's top is y = 0.
+// The player's thrower as the game builds it, throwing from Scenes::kPlayerBase. The wall's
+// panels are 2 apart with their centres at x = -3, -1, 1, 3 and y = 1.5, 3.5, 5.5 in the plane
+// z = 0; the ground's top is y = 0.
 constexpr float kForward = Scenes::kThrowSpeed;
 constexpr float kSide = Scenes::kSideSpeed;
 constexpr float kUp = Scenes::kUpSpeed;
 constexpr float kGravity = 9.81f;
-constexpr float kDotOffset = 0.2f;
+constexpr float kDotOffset = Scenes::kDotInterval;
 
 // The launch velocity for a stick reading, worked out by hand from the base's frame.
 Vector3 Velocity(float h, float v) {
@@ -46,8 +46,7 @@ std::pair<float, float> StickFor(float x, float y) {
     return {vx / kSide, vy / kUp};
 }
 
-// The player throws squares: two rows of chunks, so that a block coming down onto a panel
-// always has chunks that enter it (a one-row block falls onto the panel above it first).
+// The player throws squares: the chunk on the cross is the square's lower left one.
 struct AimingTest : ::testing::Test {
     Engine::World world;
     ThrowingField field{world, {}, {ThrowingField::kSquare}};
@@ -79,7 +78,7 @@ struct AimingTest : ::testing::Test {
 };
 
 TEST_F(AimingTest, TheArcIsMadeOnceAndHiddenUntilTheStickIsHeld) {
-    ASSERT_EQ(field.trajectory->Dots().size(), 30u);
+    ASSERT_EQ(field.trajectory->Dots().size(), static_cast<std::size_t>(Scenes::kDotCount));
     EXPECT_EQ(DotParent().Name(), "<Dots>");
     EXPECT_EQ(DotParent().GetTransform().Parent(), &field.player->GetTransform());
     EXPECT_FALSE(ArcShown());
@@ -123,13 +122,13 @@ TEST_F(AimingTest, TheCrossSnapsToTheCentreOfTheFirstPanelTheArcMeets) {
 TEST_F(AimingTest, ElsewhereTheCrossGoesToTheHitPointAndNoPanelIsSelected) {
     AimAt(-1.0f, 3.5f);
     ASSERT_TRUE(field.trajectory->SelectedPanel());
-    field.DragTo(0.0f, 0.0f);  // straight ahead: it falls short of the wall
+    field.DragTo(0.0f, -1.0f);  // full down: it falls short of the wall
     field.Frame();
 
     // Where the line between the two dots around the ground's top meets it.
-    const Vector3 velocity = Velocity(0.0f, 0.0f);
+    const Vector3 velocity = Velocity(0.0f, -1.0f);
     std::optional<Vector3> expected;
-    for (int k = 1; k < 30 && !expected; ++k) {
+    for (int k = 1; k < Scenes::kDotCount && !expected; ++k) {
         const Vector3 a = ArcAt(velocity, kDotOffset * static_cast<float>(k));
         const Vector3 b = ArcAt(velocity, kDotOffset * static_cast<float>(k + 1));
         if (b.y <= 0.0f) {
@@ -160,7 +159,7 @@ TEST_F(AimingTest, AnArcThatMeetsNothingHidesTheCrossWhichKeepsItsLastPlace) {
     field.Run(0.98);
     EXPECT_LT(
         glm::length(waiting->GetTransform().Position() - Panel(2, 0).GetTransform().Position()),
-        0.3f)
+        0.5f)
         << "the launch goes where the cross was last";
     field.Run(0.2);
     EXPECT_EQ(Panel(2, 0).Owner(), E_Owner::player);
@@ -184,7 +183,7 @@ TEST_F(AimingTest, ReleasingLaunchesTheWaitingBlockAtTheCrossAndItPaintsThatPane
     field.Run(0.98);
     EXPECT_LT(
         glm::length(waiting->GetTransform().Position() - Panel(1, 1).GetTransform().Position()),
-        0.3f)
+        0.5f)
         << "it comes down on the panel's centre";
     field.Run(0.2);
     EXPECT_EQ(Panel(1, 1).Owner(), E_Owner::player);

@@ -115,6 +115,21 @@ TEST_F(EnemyAITest, ReactivationRestartsThePeriod) {
     ExpectLaunchesAt({4.5});  // two seconds after the reactivation at 2.5 s
 }
 
+TEST_F(EnemyAITest, ANewPeriodStartsAtOnceWhileActiveAndWithTheNextActivationOtherwise) {
+    AddBot();
+    Watch(3.0);  // a throw at 2 s
+    field.bot->SetBlockPushCD(3.0f);
+    Watch(7.0);
+    ExpectLaunchesAt({2.0, 6.0, 9.0});
+
+    field.botObject->SetActive(false);
+    field.bot->SetBlockPushCD(1.5f);
+    Watch(2.0);
+    field.botObject->SetActive(true);
+    Watch(3.2);
+    ExpectLaunchesAt({2.0, 6.0, 9.0, 13.5, 15.0});
+}
+
 TEST_F(EnemyAITest, NoThrowWhileGameTimeStands) {
     AddBot();
     world.GetTime().SetTimeScale(0.0f);

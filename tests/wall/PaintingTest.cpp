@@ -20,7 +20,10 @@ using Testing::Battlefield;
 using Testing::BattlefieldOptions;
 using Vitrok::Block;
 
-constexpr int kSquare = 1;  // four chunks, two by two: at full size all inside one panel
+// Four chunks, two by two. Grown, a block lays its chunks one to a cell of the game's wall, whose
+// panels lie closer than the battlefield's; here too each chunk lands inside one panel: the one
+// aimed at, and the panels to its right, above it and above to the right.
+constexpr int kSquare = 1;
 
 struct PaintingTest : ::testing::Test {
     Engine::World world;
@@ -48,27 +51,30 @@ struct PaintingTest : ::testing::Test {
 };
 
 TEST_F(PaintingTest, ALaunchedBlockFliesItsArcAndItsChunksPaintThePanelTheyEnter) {
-    // The top row, so that the descent onto the target passes no panel above it.
+    // The top row: the square's upper chunks pass over the wall.
     Battlefield field(world, {.board = {4, 2}});
     int painted = 0;
     auto listening = Vitrok::BlockChunk::OnPainPanel.Listen([&](GlassPanel&) { ++painted; });
     const GlassPanel& target = field.Panel(1, 1);
     const Vector3 from(0, 1, -8);
-    const Engine::Ref<Block> block = Throw(field, kSquare, E_Owner::player, from, target.GetTransform().Position());
+    const Engine::Ref<Block> block =
+        Throw(field, kSquare, E_Owner::player, from, target.GetTransform().Position());
 
     field.Run(0.5);
     const Vector3 middle = block->GetTransform().Position();
-    EXPECT_GT(middle.y, (from.y + target.GetTransform().Position().y) * 0.5f + 2.0f) << "it rises on a jump arc";
+    EXPECT_GT(middle.y, (from.y + target.GetTransform().Position().y) * 0.5f + 2.0f)
+        << "it rises on a jump arc";
     EXPECT_GT(block->GetTransform().LocalScale().x, 1.3f) << "and grows on the way";
     field.Run(0.6);
     EXPECT_EQ(target.Owner(), E_Owner::player);
-    EXPECT_EQ(painted, 1) << "one panel changed side, once";
+    EXPECT_EQ(field.Panel(2, 1).Owner(), E_Owner::player);
+    EXPECT_EQ(painted, 2) << "two panels changed side, once each";
     EXPECT_EQ(field.Panel(0, 1).Owner(), E_Owner::neutral);
-    EXPECT_EQ(field.Panel(2, 1).Owner(), E_Owner::neutral);
+    EXPECT_EQ(field.Panel(3, 1).Owner(), E_Owner::neutral);
     EXPECT_EQ(field.Panel(1, 0).Owner(), E_Owner::neutral);
-    for (const auto& chunk : block->Chunks()) {
-        EXPECT_FALSE(chunk) << "every chunk that touched the panel was used up";
-    }
+    const auto& chunks = block->Chunks();
+    EXPECT_FALSE(chunks[0]) << "every chunk that touched a panel was used up";
+    EXPECT_FALSE(chunks[1]);
 }
 
 TEST_F(PaintingTest, ChunksEnteringAnOwnedOrBrokenPanelAreUsedUpAndPaintNothing) {
@@ -77,13 +83,14 @@ TEST_F(PaintingTest, ChunksEnteringAnOwnedOrBrokenPanelAreUsedUpAndPaintNothing)
     field.Panel(2, 1).SetBroke();
     int painted = 0;
     auto listening = Vitrok::BlockChunk::OnPainPanel.Listen([&](GlassPanel&) { ++painted; });
-    const Engine::Ref<Block> first = Throw(field, kSquare, E_Owner::player, Vector3(-1, 1, -8), field.Panel(1, 1).GetTransform().Position());
-    const Engine::Ref<Block> second = Throw(field, kSquare, E_Owner::bot, Vector3(1, 1, -8), field.Panel(2, 1).GetTransform().Position());
+    // Its lower left chunk meets the panel its side owns, its lower right one the broken panel.
+    const Engine::Ref<Block> block = Throw(field, kSquare, E_Owner::player, Vector3(-1, 1, -8),
+                                           field.Panel(1, 1).GetTransform().Position());
     field.Run(1.1);
     EXPECT_EQ(painted, 0);
     EXPECT_EQ(field.Panel(2, 1).Owner(), E_Owner::neutral);
-    EXPECT_FALSE(first->Chunks().front());
-    EXPECT_FALSE(second->Chunks().front());
+    EXPECT_FALSE(block->Chunks()[0]);
+    EXPECT_FALSE(block->Chunks()[1]);
 }
 
 TEST_F(PaintingTest, ABlockThatStrikesTheGroundShattersOnceIntoDebris) {
