@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "save/FloatChars.h"
+
 namespace Brennock::JsonSS {
 
 JsonValue JsonValue::Bool(bool value) {
@@ -76,7 +78,7 @@ std::string FormatJsonNumber(double value) {
     }
     char buffer[64];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+        ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     std::string text(buffer, result.ptr);
     for (char& c : text) {
         if (c == 'e') {
@@ -222,7 +224,7 @@ std::size_t NumberEnd(std::string_view text, std::size_t at) {
 // A decimal number with the point as separator; no value when it is not one or is out of range.
 std::optional<double> ParseDecimal(std::string_view token) {
     double value = 0.0;
-    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    const auto result = FromChars(token.data(), token.data() + token.size(), value);
     if (result.ec != std::errc() || result.ptr != token.data() + token.size()) {
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "save/DateTimeBinary.h"
 #include "save/FieldValues.h"
+#include "save/FloatChars.h"
 #include "save/Json.h"
 #include "save/TextForms.h"
 
@@ -27,9 +28,8 @@ JsonValue FloatNode(double value, bool single) {
         return JsonValue::String(FormatJsonNumber(value));
     }
     char buffer[64];
-    const auto result =
-        single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
-               : std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = single ? ToChars(buffer, buffer + sizeof buffer, static_cast<float>(value))
+                               : ToChars(buffer, buffer + sizeof buffer, value);
     return JsonValue::Literal(value, std::string(buffer, result.ptr));
 }
 

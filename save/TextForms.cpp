@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "save/FloatChars.h"
+
 namespace Brennock::JsonSS {
 
 namespace {
@@ -58,7 +60,7 @@ std::string GeneralFormat(double value, int digits) {
     }
     char buffer[64];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+        ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     std::string text(buffer, result.ptr);
     for (char& c : text) {
         if (c == 'e') {
@@ -170,8 +172,8 @@ double ParseFloating(std::string_view original, int bits, std::string_view typeN
         if (digits.empty() || digits.front() < '0' || digits.front() > '9') {
             NotOfType(original, typeName);
         }
-        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                            std::chars_format::general);
+        const auto result = FromChars(digits.data(), digits.data() + digits.size(), value,
+                                      std::chars_format::general);
         if (result.ptr != digits.data() + digits.size()) {
             NotOfType(original, typeName);
         }
