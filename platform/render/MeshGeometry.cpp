@@ -134,10 +134,31 @@ MeshGeometry Cylinder() {
     return mesh;
 }
 
+// A grid of squares rather than one: a plane scaled to reach the horizon (the water) passes
+// behind the camera, and a software rasteriser (SwiftShader, which draws the page in the browser
+// tests) gives a triangle with a corner far behind the eye wrong depths in front of it, covering
+// whatever stands there. Small triangles keep that to the few under the camera.
 MeshGeometry Plane() {
+    constexpr int kCells = 10;
+    constexpr float kCell = 10.0f / kCells;
     MeshGeometry mesh;
-    AddQuad(mesh, Vector3(0, 1, 0),
-            {Vector3(-5, 0, -5), Vector3(5, 0, -5), Vector3(5, 0, 5), Vector3(-5, 0, 5)});
+    for (int row = 0; row <= kCells; ++row) {
+        for (int column = 0; column <= kCells; ++column) {
+            const float u = static_cast<float>(column) / kCells;
+            const float v = static_cast<float>(row) / kCells;
+            mesh.vertices.push_back({Vector3(-5.0f + column * kCell, 0, -5.0f + row * kCell),
+                                     Vector3(0, 1, 0), Vector2(u, v)});
+        }
+    }
+    const auto at = [](int row, int column) {
+        return static_cast<std::uint32_t>(row * (kCells + 1) + column);
+    };
+    for (int row = 0; row < kCells; ++row) {
+        for (int column = 0; column < kCells; ++column) {
+            AddTriangle(mesh, at(row, column), at(row, column + 1), at(row + 1, column + 1));
+            AddTriangle(mesh, at(row, column), at(row + 1, column + 1), at(row + 1, column));
+        }
+    }
     return mesh;
 }
 
