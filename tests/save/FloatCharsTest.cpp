@@ -220,28 +220,23 @@ TEST(FloatChars, ReadingIsTheStandardLibrarys) {
                                  "123456789012345678901234567890",
                                  "1e+0009",
                                  "7.120236347223045e-307"};
-    for (const char* text : texts) {
+    const auto compare = [](const char* text, auto start) {
         const char* const end = text + std::strlen(text);
-        double ours = -7.0;
-        double theirs = -7.0;
+        auto ours = start;
+        auto theirs = start;
         const auto a = Portable::FromChars(text, end, ours);
         const auto b = std::from_chars(text, end, theirs);
-        EXPECT_EQ(a.ptr - text, b.ptr - text) << '"' << text << '"';
-        EXPECT_EQ(a.ec, b.ec) << '"' << text << '"';
+        const char* const kind = sizeof start == sizeof(float) ? " as a float" : "";
+        EXPECT_EQ(a.ptr - text, b.ptr - text) << '"' << text << '"' << kind;
+        EXPECT_EQ(a.ec, b.ec) << '"' << text << '"' << kind;
         EXPECT_TRUE(std::memcmp(&ours, &theirs, sizeof ours) == 0 ||
                     (std::isnan(ours) && std::isnan(theirs)))
-            << '"' << text << "\": " << ours << ", the standard library reads " << theirs;
-
-        float narrowOurs = -7.0f;
-        float narrowTheirs = -7.0f;
-        const auto c = Portable::FromChars(text, end, narrowOurs);
-        const auto d = std::from_chars(text, end, narrowTheirs);
-        EXPECT_EQ(c.ptr - text, d.ptr - text) << '"' << text << "\" as a float";
-        EXPECT_EQ(c.ec, d.ec) << '"' << text << "\" as a float";
-        EXPECT_TRUE(std::memcmp(&narrowOurs, &narrowTheirs, sizeof narrowOurs) == 0 ||
-                    (std::isnan(narrowOurs) && std::isnan(narrowTheirs)))
-            << '"' << text << "\" as a float: " << narrowOurs << ", the standard library reads "
-            << narrowTheirs;
+            << '"' << text << '"' << kind << ": " << ours << ", the standard library reads "
+            << theirs;
+    };
+    for (const char* text : texts) {
+        compare(text, -7.0);
+        compare(text, -7.0f);
     }
 }
 
