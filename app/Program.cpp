@@ -29,9 +29,9 @@
 #include "platform/DataFolders.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/FrameRenderer.h"
-#include "save/AtomicFile.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneCatalog.h"
+#include "store/AtomicFile.h"
 
 namespace Vitrok::App {
 

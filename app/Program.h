@@ -8,7 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/scene/World.h"
-#include "save/FolderLock.h"
+#include "store/FolderLock.h"
 
 namespace Vitrok::Platform {
 class AudioOutput;

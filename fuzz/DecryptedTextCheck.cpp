@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "fuzz/FuzzChecks.h"
-#include "save/DateTimeBinary.h"
-#include "save/Json.h"
-#include "save/StoreText.h"
-#include "save/TextForms.h"
-#include "save/Utf8.h"
+#include "store/DateTimeBinary.h"
+#include "store/Json.h"
+#include "store/StoreText.h"
+#include "store/TextForms.h"
+#include "store/Utf8.h"
 
 namespace Brennock::JsonSS::Fuzz {
 

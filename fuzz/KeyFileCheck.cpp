@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/FuzzChecks.h"
-#include "save/StoreKey.h"
+#include "store/StoreKey.h"
 
 namespace Brennock::JsonSS::Fuzz {
 

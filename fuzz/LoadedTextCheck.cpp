@@ -7,7 +7,7 @@
 #include "fuzz/FuzzChecks.h"
 #include "meta/PlayerStats.h"
 #include "meta/Settings.h"
-#include "save/JsonSS.h"
+#include "store/JsonSS.h"
 
 namespace Brennock::JsonSS::Fuzz {
 

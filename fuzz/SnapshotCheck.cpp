@@ -3,7 +3,10 @@
 #include <exception>
 #include <memory>
 
-#include "save/ObjectGraph.h"
+#include "store/ObjectGraph.h"
+// Every type a snapshot may hold is registered, so that inputs reach the readers of each.
+#include "scenes/sample/SampleSnapshotTypes.h"
+#include "store/SnapshotTypes.h"
 
 namespace ObjectGraph::Fuzz {
 

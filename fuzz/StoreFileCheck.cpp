@@ -2,8 +2,8 @@
 #include <string>
 
 #include "fuzz/FuzzChecks.h"
-#include "save/Base64.h"
-#include "save/StoreCipher.h"
+#include "store/Base64.h"
+#include "store/StoreCipher.h"
 
 namespace Brennock::JsonSS::Fuzz {
 

@@ -4,7 +4,7 @@
 
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 
 namespace Vitrok {
 

@@ -7,7 +7,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 
 namespace Vitrok {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflection/TypeBuilder.h"
-#include "save/Saveable.h"
+#include "store/Saveable.h"
 
 namespace Vitrok {
 

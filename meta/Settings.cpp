@@ -1,7 +1,7 @@
 #include "meta/Settings.h"
 
 #include "engine/reflection/TypeBuilder.h"
-#include "save/Saveable.h"
+#include "store/Saveable.h"
 
 namespace Vitrok {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 
 namespace Scenes {
 

@@ -10,7 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 
 namespace Scenes {
 

@@ -10,7 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 
 namespace Scenes {
 

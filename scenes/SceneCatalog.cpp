@@ -1,6 +1,6 @@
 #include "scenes/SceneCatalog.h"
 
-#include "scenes/SampleSaveLoad.h"
+#include "scenes/sample/SampleSaveLoad.h"
 
 namespace Scenes {
 

@@ -1,7 +1,7 @@
 #include "scenes/TutorialRecord.h"
 
 #include "engine/reflection/TypeBuilder.h"
-#include "save/Saveable.h"
+#include "store/Saveable.h"
 
 namespace Scenes {
 

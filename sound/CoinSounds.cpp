@@ -1,7 +1,7 @@
 #include "sound/CoinSounds.h"
 
 #include "engine/reflection/TypeBuilder.h"
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 
 namespace Vitrok {
 

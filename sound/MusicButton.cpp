@@ -1,8 +1,8 @@
 #include "sound/MusicButton.h"
 
 #include "engine/scene/World.h"
+#include "meta/SaveSystem.h"
 #include "meta/Settings.h"
-#include "save/SaveSystem.h"
 
 namespace Vitrok {
 

@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 
 namespace Vitrok {
 

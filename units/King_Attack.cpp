@@ -5,7 +5,7 @@
 #include "engine/scene/World.h"
 #include "meta/KingUpgrade.h"
 #include "meta/PlayerStats.h"
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 #include "units/Manikin.h"
 
 namespace Vitrok {

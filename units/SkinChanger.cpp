@@ -2,8 +2,8 @@
 
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
+#include "meta/SaveSystem.h"
 #include "meta/Shop.h"
-#include "save/SaveSystem.h"
 
 namespace Vitrok {
 

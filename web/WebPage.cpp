@@ -20,8 +20,8 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/DataFolders.h"
-#include "save/AtomicFile.h"
 #include "scenes/SceneCatalog.h"
+#include "store/AtomicFile.h"
 #include "web/WebAudioDevice.h"
 
 namespace Vitrok::Web {

@@ -13,10 +13,10 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "meta/PlayerStats.h"
+#include "meta/SaveSystem.h"
 #include "meta/Settings.h"
-#include "save/JsonSS.h"
-#include "save/SaveSystem.h"
-#include "save/StoreCipher.h"
+#include "store/JsonSS.h"
+#include "store/StoreCipher.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ public:
         _folder = mkdtemp(pattern.data());
         world.GetLog().SetSink({});
         world.GetApplication().SetPersistentDataPath(_folder);
-        Brennock::JsonSS::JsonSS::SetCipherSettings("Bench0Password12", {});
+        Brennock::JsonSS::JsonSS::SetCipherSettings(world, "Bench0Password12", {});
         world.LoadScene([this](Engine::World& w) {
             stats = &w.CreateObject("Player").AddComponent<Vitrok::PlayerStats>();
             w.CreateObject("Settings").AddComponent<Vitrok::Settings>();

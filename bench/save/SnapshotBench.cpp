@@ -13,8 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
-#include "save/SaveHandler.h"
-#include "scenes/SampleSaveLoad.h"
+#include "scenes/sample/SampleSaveLoad.h"
+#include "store/SaveHandler.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ public:
             const float y = 0.3f + 0.7f * static_cast<float>(i / 140);
             world.Instantiate(cube, Engine::Vector3(x, y, z), cube.GetTransform().Rotation());
         }
-        Stowhold::SaveHandler::SaveScene(Snapshot(), {});
+        Stowhold::SaveHandler::SaveScene(world, Snapshot(), {});
     }
     ~SampleWithCubes() { std::filesystem::remove_all(_folder); }
 
@@ -58,13 +58,13 @@ void LoadSnapshotOf2000Cubes(benchmark::State& state) {
         // The scene afresh, as the sample loads it before the snapshot.
         sample.world.LoadScene(Scenes::kSampleSaveLoadScene);
         state.ResumeTiming();
-        Stowhold::SaveHandler::LoadScene(sample.Snapshot(), {});
+        Stowhold::SaveHandler::LoadScene(sample.world, sample.Snapshot(), {});
         for (int frame = 0; frame < 3; ++frame) {
             sample.world.Step(1.0f / 60.0f);
         }
     }
     // The fresh scene's spawner drops its first cube beside them.
-    if (Stowhold::SaveHandler::allSaveHandler.size() < static_cast<std::size_t>(kCubes)) {
+    if (Stowhold::SaveHandler::Registry(sample.world).size() < static_cast<std::size_t>(kCubes)) {
         state.SkipWithError("the cubes did not all come back");
     }
 }

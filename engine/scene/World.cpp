@@ -35,6 +35,8 @@ struct World::Services {
     Scheduler scheduler;
     Tweens tweens;
     UiSystem ui;
+    // Gone first of the services, after every object.
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<WorldExtension>>> extensions;
 };
 
 struct World::SceneRegistry {
@@ -182,6 +184,21 @@ Resources& World::GetResources() {
 }
 UiSystem& World::GetUi() {
     return _services->ui;
+}
+
+WorldExtension* World::FindExtension(const std::type_info& type) const {
+    for (const auto& [kind, extension] : _services->extensions) {
+        if (*kind == type) {
+            return extension.get();
+        }
+    }
+    return nullptr;
+}
+
+WorldExtension& World::AddExtension(const std::type_info& type,
+                                    std::unique_ptr<WorldExtension> extension) {
+    _services->extensions.emplace_back(&type, std::move(extension));
+    return *_services->extensions.back().second;
 }
 
 World& World::Active() {

@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WorldExtension.h"
 
 namespace Engine {
 
@@ -36,7 +38,7 @@ using SceneBuilder = std::function<void(World&)>;
 // facilities and the platform services. Components reach it through GetWorld().
 //
 // One world is the active one: the latest made that is still alive. Class-wide code with no
-// component to ask (scene-unique components, static stores) reaches it through Active().
+// component to ask (scene-unique components) reaches it through Active().
 class World {
 public:
     World();
@@ -155,6 +157,15 @@ public:
     UiSystem& GetUi();
     PhysicsWorld& GetPhysics() { return *_physics; }
 
+    // The world's one T, a WorldExtension made from the world on first use.
+    template <class T>
+    T& Extension() {
+        if (WorldExtension* found = FindExtension(typeid(T))) {
+            return static_cast<T&>(*found);
+        }
+        return static_cast<T&>(AddExtension(typeid(T), std::make_unique<T>(*this)));
+    }
+
     std::uint64_t NextTransformStamp() { return ++_transformStamp; }
     // Grows with every change of any placement.
     std::uint64_t TransformEpoch() const { return _transformStamp; }
@@ -181,6 +192,9 @@ private:
     Object* Counterpart(const Component& original, GameObject& copy) const;
     void* FindInScene(detail::ComponentCast cast, bool includeInactive) const;
     std::vector<void*> FindAllInScene(detail::ComponentCast cast, bool includeInactive) const;
+    WorldExtension* FindExtension(const std::type_info& type) const;
+    WorldExtension& AddExtension(const std::type_info& type,
+                                 std::unique_ptr<WorldExtension> extension);
 
     bool HoldsHooks(const GameObject& object) const;
     // Brings hooks in line with the object's activity after a change of the subtree.

@@ -11,7 +11,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "save/FolderLock.h"
+#include "store/FolderLock.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiRect.h"
-#include "save/CallSaveLoad.h"
-#include "save/ObjectGraph.h"
-#include "save/SaveHandler.h"
-#include "save/SomeEnemy.h"
-#include "scenes/SampleSaveLoad.h"
+#include "scenes/sample/CallSaveLoad.h"
+#include "scenes/sample/SampleSaveLoad.h"
+#include "scenes/sample/SomeEnemy.h"
+#include "store/ObjectGraph.h"
+#include "store/SaveHandler.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "save/StoreCipher.h"
-#include "save/StoreKey.h"
+#include "store/StoreCipher.h"
+#include "store/StoreKey.h"
 
 namespace {
 

@@ -294,4 +294,43 @@ TEST(Scene, QuitAndFocusHooksPassOverObjectsOnTheirWayOut) {
     EXPECT_EQ(journal, (Journal{"blur:Stays", "quit:Stays"}));
 }
 
+// What a library keeps per world; it writes down its end in the journal it is given.
+class Tally : public Engine::WorldExtension {
+public:
+    explicit Tally(World& /*world*/) {}
+    ~Tally() override {
+        if (journal) {
+            journal->push_back("tally gone");
+        }
+    }
+
+    Journal* journal = nullptr;
+};
+
+// Reaches the world's tally as its object ends.
+class TallyUser : public Engine::Component {
+    ENGINE_COMPONENT("Testing.TallyUser", TallyUser, Engine::Component)
+
+protected:
+    void OnDisable() override {
+        if (Journal* journal = GetWorld().Extension<Tally>().journal) {
+            journal->push_back("disabled:" + Name());
+        }
+    }
+};
+
+TEST(Scene, AnExtensionIsMadeOncePerWorldAndOutlivesItsObjects) {
+    Journal journal;
+    {
+        World world;
+        World other;
+        Tally& tally = world.Extension<Tally>();
+        tally.journal = &journal;
+        EXPECT_EQ(&world.Extension<Tally>(), &tally);
+        EXPECT_NE(&other.Extension<Tally>(), &tally) << "each world has its own";
+        world.CreateObject("Last").AddComponent<TallyUser>();
+    }
+    EXPECT_EQ(journal, (Journal{"disabled:Last", "tally gone"}));
+}
+
 }  // namespace

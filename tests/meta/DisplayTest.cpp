@@ -5,7 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "meta/LevelPanel.h"
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 #include "tests/support/MetaScene.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DateTime.h"
-#include "save/JsonSS.h"
 #include "tests/support/MetaScene.h"
 
 namespace {
@@ -50,13 +49,8 @@ struct MenuRun {
     UpgradeView incomeButton;
 };
 
+// Each run reads the key file the first one made in the folder, as the game does.
 struct RestartTest : ::testing::Test {
-    RestartTest() {
-        std::array<std::uint8_t, 16> iv{};
-        iv.fill(0x5A);
-        Brennock::JsonSS::JsonSS::SetCipherSettings("Menu0Restart0Key", iv);
-    }
-
     Testing::ScratchFolder folder;
 };
 

@@ -6,7 +6,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/DateTime.h"
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 #include "tests/support/MetaScene.h"
 
 namespace {

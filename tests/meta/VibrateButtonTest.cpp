@@ -6,8 +6,8 @@
 #include "engine/platform/Log.h"
 #include "engine/reflection/FieldAccess.h"
 #include "engine/scene/GameObject.h"
+#include "meta/SaveSystem.h"
 #include "meta/VibrateButton.h"
-#include "save/SaveSystem.h"
 #include "tests/support/MetaScene.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "meta/PlayerStats.h"
-#include "save/JsonSS.h"
 #include "scenes/AimHint.h"
 #include "scenes/TutorialRecord.h"
+#include "store/JsonSS.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 // The first level's hint in the shipped game scene: a hand that shows the drag to aim, on the

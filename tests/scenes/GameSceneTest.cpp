@@ -15,9 +15,9 @@
 #include "engine/scene/World.h"
 #include "level/GameStarter.h"
 #include "meta/PlayerStats.h"
-#include "save/JsonSS.h"
-#include "save/StoreCipher.h"
 #include "scenes/GameScene.h"
+#include "store/JsonSS.h"
+#include "store/StoreCipher.h"
 #include "tests/support/TempFolder.h"
 #include "units/King.h"
 #include "units/King_Attack.h"
@@ -221,8 +221,8 @@ TEST(GameScene, TheLevelReportCountsNeutralUnits) {
 
 TEST(GameScene, EveryLevelEndReachesTheSaveFileWhileTheGameRunsOn) {
     Testing::TempFolder folder;
-    Brennock::JsonSS::JsonSS::SetCipherSettings("Level0Saves12345", {});
     Engine::World world;
+    Brennock::JsonSS::JsonSS::SetCipherSettings(world, "Level0Saves12345", {});
     world.GetApplication().SetPersistentDataPath(folder.Path());
     world.GetLog().SetSink({});
     world.GetRandom().Seed(2);
@@ -251,7 +251,6 @@ TEST(GameScene, EveryLevelEndReachesTheSaveFileWhileTheGameRunsOn) {
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_NE(saved[0], saved[2]) << "each level's end writes the record as it then is";
     EXPECT_FALSE(world.GetApplication().QuitRequested());
-    Brennock::JsonSS::JsonSS::ForgetCipherSettings();
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include "meta/LevelChunk.h"
 #include "meta/OfflineIncome.h"
 #include "meta/PlayerStats.h"
+#include "meta/SaveSystem.h"
 #include "meta/Settings.h"
 #include "meta/Shop.h"
 #include "meta/SkinButton.h"
 #include "meta/SkinType.h"
-#include "save/SaveSystem.h"
 #include "tests/support/InterfaceKit.h"
 
 namespace Testing {

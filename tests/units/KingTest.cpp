@@ -11,7 +11,7 @@
 #include "engine/time/Tweens.h"
 #include "level/LevelManager.h"
 #include "meta/KingUpgrade.h"
-#include "save/SaveSystem.h"
+#include "meta/SaveSystem.h"
 #include "scenes/Templates.h"
 #include "tests/support/Battlefield.h"
 #include "units/King.h"

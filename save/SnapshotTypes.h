@@ -1,7 +1,0 @@
-#pragma once
-
-#include <cereal/types/polymorphic.hpp>
-
-// The snapshot's data types are registered in save/SnapshotTypes.cpp. Every user of one of them
-// includes this, which keeps that file in the program when it comes from a static library.
-CEREAL_FORCE_DYNAMIC_INIT(stowhold_snapshot_types)
