@@ -138,7 +138,9 @@ TEST(SavedCareer, AKillAtAnyMomentLosesAtMostTheLevelBeingPlayed) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
         career.Signal(SIGKILL);
-        while (const std::optional<std::string> line = career.Line(std::chrono::milliseconds(0))) {
+        // Every line it wrote before it died, up to the end of its output: a level is saved
+        // before its line is written.
+        while (const std::optional<std::string> line = career.Line(std::chrono::seconds(10))) {
             victories += line->find(": victory in") != std::string::npos;
         }
         EXPECT_EQ(career.Wait(), 128 + SIGKILL);
