@@ -258,14 +258,8 @@ Engine::Button& UpgradeCard(Engine::World& world, Engine::Transform& parent,
     SetRef(upgrade, "_background", parts.image);
     SetField(upgrade, "_default", Icons::Rounded(size.x, size.y, size.y * 0.32f));
     // The unaffordable look: the same shape, drawn greyed.
-    auto disabled = Icons::Rounded(size.x, size.y, size.y * 0.32f);
-    for (std::size_t at = 0; at < disabled->texture->rgba.size(); at += 4) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            disabled->texture->rgba[at + c] =
-                static_cast<std::uint8_t>(disabled->texture->rgba[at + c] * 0.45f);
-        }
-    }
-    SetField(upgrade, "_disabled", disabled);
+    SetField(upgrade, "_disabled",
+             Icons::Tinted(Icons::Rounded(size.x, size.y, size.y * 0.32f), {0.45f, 0.45f, 0.45f}));
     BindPurchase<&UpgradeButton::OnPress>(world, parts.button, upgrade, cost);
     return parts.button;
 }
@@ -320,8 +314,9 @@ Engine::GameObject& BuildShop(Engine::World& world, Engine::Transform& screen) {
     const Popup shop = MakePopup(world, screen, "Shop", 1360, "SKINS", 600, 80);
     Engine::Transform& inside = shop.inside;
 
-    const auto selected = Icons::Rounded(240, 240, 56);
-    const auto plain = Icons::Rounded(240, 240, 56);
+    // The selected skin's frame is gold, the others grey.
+    const auto selected = Icons::Tinted(Icons::Rounded(240, 240, 56), {1.0f, 0.82f, 0.25f});
+    const auto plain = Icons::Tinted(Icons::Rounded(240, 240, 56), {0.42f, 0.42f, 0.42f});
     for (int i = 0; i < 9; ++i) {
         const auto skin = static_cast<Vitrok::SkinType>(i);
         const Vector2 at(-270.0f + 270.0f * static_cast<float>(i % 3),
@@ -343,20 +338,6 @@ Engine::GameObject& BuildShop(Engine::World& world, Engine::Transform& screen) {
         SetField(button, "_default", plain);
         parts.button.Bind<&Vitrok::SkinButton::SelectSkin>(button);
     }
-    // The selected skin's frame is gold, the others plain white.
-    for (std::size_t at = 0; at < selected->texture->rgba.size(); at += 4) {
-        selected->texture->rgba[at + 2] =
-            static_cast<std::uint8_t>(selected->texture->rgba[at + 2] * 0.25f);
-        selected->texture->rgba[at + 1] =
-            static_cast<std::uint8_t>(selected->texture->rgba[at + 1] * 0.82f);
-    }
-    for (std::size_t at = 0; at < plain->texture->rgba.size(); at += 4) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            plain->texture->rgba[at + c] =
-                static_cast<std::uint8_t>(plain->texture->rgba[at + c] * 0.42f);
-        }
-    }
-
     Ui::ButtonParts buy = RoundButton(world, inside, "Buy", "OPEN:\n750", kBottom,
                                       Vector2(-170, 150), Vector2(440, 170), UiColors::kOrange, 50);
     auto& buyer = buy.object.AddComponent<Vitrok::BuySkinButton>();

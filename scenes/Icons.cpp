@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "scenes/Models.h"
@@ -53,9 +55,9 @@ public:
         }
     }
 
-    std::shared_ptr<Engine::Sprite> Finish(const std::string& name) {
+    std::shared_ptr<Engine::Texture> Finish(const std::string& name) {
         _texture->name = name;
-        return std::make_shared<Engine::Sprite>(Engine::Sprite{name, _texture});
+        return _texture;
     }
 
     float Aspect() const { return static_cast<float>(_width) / static_cast<float>(_height); }
@@ -108,10 +110,10 @@ Painter::Distance Triangle(float ax, float ay, float bx, float by, float cx, flo
     };
 }
 
-// Each call draws its picture anew: a scene that shows one picture many times keeps it.
-template <class Make>
-std::shared_ptr<Engine::Sprite> Drawn(const std::string& /*key*/, Make make) {
-    return make();
+// Each call makes a sprite of its own, drawn when it is first shown: a scene that shows one
+// picture many times keeps it, and a picture never shown is never drawn.
+std::shared_ptr<Engine::Sprite> Drawn(const std::string& name, Engine::Sprite::Painter paint) {
+    return Engine::Sprite::Drawn(name, std::move(paint));
 }
 
 constexpr int kIcon = 96;
@@ -125,17 +127,33 @@ std::shared_ptr<Engine::Sprite> Rounded(float width, float height, float radius)
     const float r = std::clamp(radius / 4.0f / static_cast<float>(std::max(w, h)), 0.0f, 0.5f);
     const std::string key =
         "rounded " + std::to_string(w) + "x" + std::to_string(h) + " " + std::to_string(r);
-    return Drawn(key, [&] {
+    return Drawn(key, [=] {
         Painter painter(w, h);
         const float sx = static_cast<float>(w) / static_cast<float>(std::max(w, h));
         const float sy = static_cast<float>(h) / static_cast<float>(std::max(w, h));
-        painter.Fill(
-            [=](float x, float y) {
-                return BoxAt(0.5f * sx, 0.5f * sy, 0.5f * sx - 0.004f, 0.5f * sy - 0.004f, r)(
-                    x * sx, y * sy);
-            },
-            kWhite);
+        const Painter::Distance box =
+            BoxAt(0.5f * sx, 0.5f * sy, 0.5f * sx - 0.004f, 0.5f * sy - 0.004f, r);
+        painter.Fill([&](float x, float y) { return box(x * sx, y * sy); }, kWhite);
         return painter.Finish(key);
+    });
+}
+
+std::shared_ptr<Engine::Sprite> Tinted(std::shared_ptr<Engine::Sprite> picture, const Color& tint) {
+    const std::string name = picture->name + " tinted";
+    return Drawn(name, [picture = std::move(picture), tint, name] {
+        const std::shared_ptr<Engine::Texture>& original = picture->GetTexture();
+        if (!original) {
+            return original;
+        }
+        auto texture = std::make_shared<Engine::Texture>(*original);
+        texture->name = name;
+        const float scale[] = {tint.r, tint.g, tint.b};
+        for (std::size_t at = 0; at < texture->rgba.size(); at += 4) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                texture->rgba[at + c] = static_cast<std::uint8_t>(texture->rgba[at + c] * scale[c]);
+            }
+        }
+        return texture;
     });
 }
 
@@ -201,7 +219,7 @@ std::shared_ptr<Engine::Sprite> Income() {
 
 std::shared_ptr<Engine::Sprite> Vibration(bool on) {
     const std::string key = on ? "vibration on" : "vibration off";
-    return Drawn(key, [&] {
+    return Drawn(key, [=] {
         Painter painter(kIcon, kIcon);
         painter.Fill(BoxAt(0.5f, 0.5f, 0.17f, 0.30f, 0.05f), kWhite);
         painter.Fill(BoxAt(0.5f, 0.48f, 0.12f, 0.22f, 0.02f), Color{0.2f, 0.25f, 0.4f, 1});
@@ -293,7 +311,7 @@ std::shared_ptr<Engine::Sprite> Hand() {
 
 std::shared_ptr<Engine::Sprite> Skin(Vitrok::SkinType skin) {
     const SkinStyle& style = StyleOf(skin);
-    return Drawn("skin " + style.name, [&] {
+    return Drawn("skin " + style.name, [&style] {
         Painter painter(kIcon, kIcon);
         painter.Fill(BoxAt(0.5f, 0.86f, 0.30f, 0.14f, 0.04f), style.limbs);
         painter.Fill(BoxAt(0.5f, 0.55f, 0.26f, 0.24f, 0.03f), style.face);

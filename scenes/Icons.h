@@ -8,11 +8,14 @@
 
 namespace Scenes::Icons {
 
-// Pictures for the interface, drawn in code. Shapes are white unless a colour is given, so that
-// an image's colour tints them.
+// Pictures for the interface, drawn in code when they are first shown. Shapes are white unless a
+// colour is given, so that an image's colour tints them.
 
 // A rounded rectangle for a panel or a button of `width` × `height` canvas units.
 std::shared_ptr<Engine::Sprite> Rounded(float width, float height, float radius);
+// The same picture with each colour channel scaled by the tint's (its alpha kept).
+std::shared_ptr<Engine::Sprite> Tinted(std::shared_ptr<Engine::Sprite> picture,
+                                       const Engine::Color& tint);
 std::shared_ptr<Engine::Sprite> Circle();
 // A round ring, open in the middle.
 std::shared_ptr<Engine::Sprite> Ring();

@@ -1,6 +1,8 @@
 #include "sound/GameSounds.h"
 
 #include <array>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "sound/Synth.h"
@@ -13,29 +15,29 @@ constexpr float kEffectPeak = 0.8f;
 constexpr float kMusicPeak = 0.6f;
 constexpr int kRest = 99;
 
-Engine::SoundRef Finish(const Synth& synth, std::string name, std::vector<float> samples) {
+std::vector<float> Finish(std::vector<float> samples) {
     Synth::Normalise(samples, kEffectPeak);
-    return synth.Make(std::move(name), std::move(samples));
+    return samples;
 }
 
 // Air rushing past: noise that swells and fades, its brightness rising with it.
-Engine::SoundRef Throw(Synth& synth) {
+std::vector<float> Throw(Synth& synth) {
     auto out = synth.Blank(0.32);
     synth.Noise(out, 0.0, 0.32, 900.0, 0.7f, {0.12, 0.06}, 150.0);
     synth.Noise(out, 0.05, 0.25, 2600.0, 0.35f, {0.08, 0.05}, 900.0);
-    return Finish(synth, "throw", std::move(out));
+    return Finish(std::move(out));
 }
 
 // A soft wet dab of paint on glass.
-Engine::SoundRef Paint(Synth& synth) {
+std::vector<float> Paint(Synth& synth) {
     auto out = synth.Blank(0.16);
     synth.Tone(out, 0.0, 0.16, 950.0, 520.0, 0.8f, {0.003, 0.035});
     synth.Noise(out, 0.0, 0.03, 5000.0, 0.25f, {0.001, 0.008}, 1500.0);
-    return Finish(synth, "paint", std::move(out));
+    return Finish(std::move(out));
 }
 
 // A crisp burst of glass: a bright crack of noise and the ring of a few inharmonic partials.
-Engine::SoundRef Glass(Synth& synth) {
+std::vector<float> Glass(Synth& synth) {
     auto out = synth.Blank(0.45);
     synth.Noise(out, 0.0, 0.12, 12000.0, 0.9f, {0.0005, 0.02}, 3000.0);
     constexpr std::array<std::pair<double, float>, 5> partials{
@@ -44,37 +46,37 @@ Engine::SoundRef Glass(Synth& synth) {
         synth.Tone(out, 0.0, 0.45, hz, hz * 0.995, gain, {0.001, 0.06});
     }
     synth.Noise(out, 0.04, 0.3, 9000.0, 0.3f, {0.01, 0.05}, 4000.0);
-    return Finish(synth, "glass", std::move(out));
+    return Finish(std::move(out));
 }
 
 // A little warrior pops out and lands.
-Engine::SoundRef Drop(Synth& synth) {
+std::vector<float> Drop(Synth& synth) {
     auto out = synth.Blank(0.26);
     synth.Tone(out, 0.0, 0.12, 520.0, 880.0, 0.6f, {0.004, 0.05}, Wave::Triangle);
     synth.Tone(out, 0.11, 0.15, 180.0, 90.0, 0.8f, {0.002, 0.04});
     synth.Noise(out, 0.11, 0.06, 1200.0, 0.3f, {0.001, 0.015});
-    return Finish(synth, "drop", std::move(out));
+    return Finish(std::move(out));
 }
 
 // A punch: a short thump under a slap of noise.
-Engine::SoundRef UnitHit(Synth& synth) {
+std::vector<float> UnitHit(Synth& synth) {
     auto out = synth.Blank(0.14);
     synth.Tone(out, 0.0, 0.14, 240.0, 110.0, 0.9f, {0.001, 0.03});
     synth.Noise(out, 0.0, 0.07, 3500.0, 0.6f, {0.0005, 0.012}, 400.0);
-    return Finish(synth, "unit hit", std::move(out));
+    return Finish(std::move(out));
 }
 
 // A blow on stone and timber: deep, with a crunch.
-Engine::SoundRef TowerHit(Synth& synth) {
+std::vector<float> TowerHit(Synth& synth) {
     auto out = synth.Blank(0.42);
     synth.Tone(out, 0.0, 0.42, 120.0, 55.0, 1.0f, {0.002, 0.09});
     synth.Noise(out, 0.0, 0.25, 1400.0, 0.7f, {0.001, 0.04}, 120.0);
     synth.Noise(out, 0.02, 0.1, 5000.0, 0.25f, {0.001, 0.02}, 1500.0);
-    return Finish(synth, "tower hit", std::move(out));
+    return Finish(std::move(out));
 }
 
 // The king's blade: a metallic clang.
-Engine::SoundRef KingStrike(Synth& synth) {
+std::vector<float> KingStrike(Synth& synth) {
     auto out = synth.Blank(0.5);
     synth.Noise(out, 0.0, 0.05, 8000.0, 0.6f, {0.0005, 0.01}, 2000.0);
     constexpr std::array<std::pair<double, float>, 4> partials{
@@ -82,11 +84,11 @@ Engine::SoundRef KingStrike(Synth& synth) {
     for (const auto& [hz, gain] : partials) {
         synth.Tone(out, 0.0, 0.5, hz, hz, gain, {0.001, 0.09});
     }
-    return Finish(synth, "king strike", std::move(out));
+    return Finish(std::move(out));
 }
 
 // A block breaking apart on the ground: a thud and a scatter of small cracks.
-Engine::SoundRef BlockShatter(Synth& synth) {
+std::vector<float> BlockShatter(Synth& synth) {
     auto out = synth.Blank(0.34);
     synth.Tone(out, 0.0, 0.18, 150.0, 60.0, 0.8f, {0.001, 0.04});
     constexpr std::array<double, 7> cracks{0.0, 0.03, 0.055, 0.09, 0.13, 0.17, 0.22};
@@ -95,12 +97,11 @@ Engine::SoundRef BlockShatter(Synth& synth) {
         synth.Noise(out, cracks[i], 0.05, 2500.0 + 400.0 * static_cast<double>(i), gain,
                     {0.0005, 0.01}, 300.0);
     }
-    return Finish(synth, "shatter", std::move(out));
+    return Finish(std::move(out));
 }
 
 // A jingle: notes one after the other, the last held longer.
-Engine::SoundRef Jingle(Synth& synth, std::string name, const std::vector<int>& notes, double step,
-                        double last) {
+std::vector<float> Jingle(Synth& synth, const std::vector<int>& notes, double step, double last) {
     const double length = step * static_cast<double>(notes.size() - 1) + last;
     auto out = synth.Blank(length + 0.05);
     for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -112,25 +113,25 @@ Engine::SoundRef Jingle(Synth& synth, std::string name, const std::vector<int>& 
         synth.Tone(out, start, seconds, hz, hz, 0.5f, envelope, Wave::Square);
         synth.Tone(out, start, seconds, hz * 2.0, hz * 2.0, 0.2f, envelope);
     }
-    return Finish(synth, std::move(name), std::move(out));
+    return Finish(std::move(out));
 }
 
-Engine::SoundRef Button(Synth& synth) {
+std::vector<float> Button(Synth& synth) {
     auto out = synth.Blank(0.06);
     synth.Tone(out, 0.0, 0.06, 1900.0, 1300.0, 0.8f, {0.001, 0.012});
-    return Finish(synth, "button", std::move(out));
+    return Finish(std::move(out));
 }
 
 // Two bright notes, the second a fourth above.
-Engine::SoundRef Coin(Synth& synth) {
+std::vector<float> Coin(Synth& synth) {
     auto out = synth.Blank(0.4);
     synth.Tone(out, 0.0, 0.09, NoteHz(14), NoteHz(14), 0.6f, {0.002, 0.05}, Wave::Square);
     synth.Tone(out, 0.08, 0.32, NoteHz(19), NoteHz(19), 0.6f, {0.002, 0.09}, Wave::Square);
-    return Finish(synth, "coin", std::move(out));
+    return Finish(std::move(out));
 }
 
 // A wheel's ratchet, its clicks spreading out as it slows over the spin's second.
-Engine::SoundRef Spin(Synth& synth) {
+std::vector<float> Spin(Synth& synth) {
     auto out = synth.Blank(1.0);
     double at = 0.0;
     double gap = 0.035;
@@ -140,22 +141,22 @@ Engine::SoundRef Spin(Synth& synth) {
         at += gap;
         gap *= 1.09;
     }
-    return Finish(synth, "spin", std::move(out));
+    return Finish(std::move(out));
 }
 
 // The wheel comes to rest on a colour: a click and a bell.
-Engine::SoundRef SpinStop(Synth& synth) {
+std::vector<float> SpinStop(Synth& synth) {
     auto out = synth.Blank(0.6);
     synth.Noise(out, 0.0, 0.02, 6000.0, 0.5f, {0.0005, 0.004}, 1500.0);
     synth.Tone(out, 0.01, 0.59, NoteHz(7), NoteHz(7), 0.5f, {0.002, 0.15});
     synth.Tone(out, 0.01, 0.59, NoteHz(7) * 2.76, NoteHz(7) * 2.76, 0.2f, {0.002, 0.08});
-    return Finish(synth, "stop", std::move(out));
+    return Finish(std::move(out));
 }
 
 // Eight seconds at 120 beats a minute: four bars of C, A minor, F and G with a bass, off-beat
 // chords, a tune, a kick and a hi-hat. Notes that ring past the end come in at the start, so the
 // loop has no seam.
-Engine::SoundRef Music(Synth& synth) {
+std::vector<float> Music(Synth& synth) {
     constexpr double kBeat = 0.5;
     constexpr double kBar = 4 * kBeat;
     constexpr std::array<int, 4> kRoots{-21, -24, -28, -26};
@@ -194,30 +195,44 @@ Engine::SoundRef Music(Synth& synth) {
         }
     }
     Synth::Normalise(out, kMusicPeak);
-    return synth.Make("music", std::move(out));
+    return out;
+}
+
+// A sound made on first use by a synth of its own: what one sounds like never depends on which
+// were made before it, so sounds come out the same in whatever order they are first played.
+Engine::SoundRef Lazily(int sampleRate, std::string name,
+                        std::function<std::vector<float>(Synth&)> recipe) {
+    return Engine::Sound::Made(std::move(name), sampleRate,
+                               [sampleRate, recipe = std::move(recipe)] {
+                                   Synth synth(sampleRate);
+                                   return recipe(synth);
+                               });
 }
 
 }  // namespace
 
 GameSounds MakeGameSounds(int sampleRate) {
-    Synth synth(sampleRate);
     GameSounds sounds;
-    sounds.throwBlock = Throw(synth);
-    sounds.paint = Paint(synth);
-    sounds.glass = Glass(synth);
-    sounds.unitDrop = Drop(synth);
-    sounds.unitHit = UnitHit(synth);
-    sounds.towerHit = TowerHit(synth);
-    sounds.kingStrike = KingStrike(synth);
-    sounds.blockShatter = BlockShatter(synth);
+    sounds.throwBlock = Lazily(sampleRate, "throw", Throw);
+    sounds.paint = Lazily(sampleRate, "paint", Paint);
+    sounds.glass = Lazily(sampleRate, "glass", Glass);
+    sounds.unitDrop = Lazily(sampleRate, "drop", Drop);
+    sounds.unitHit = Lazily(sampleRate, "unit hit", UnitHit);
+    sounds.towerHit = Lazily(sampleRate, "tower hit", TowerHit);
+    sounds.kingStrike = Lazily(sampleRate, "king strike", KingStrike);
+    sounds.blockShatter = Lazily(sampleRate, "shatter", BlockShatter);
     // C major rising to its top for a win; a falling minor line for a loss.
-    sounds.victory = Jingle(synth, "victory", {3, 7, 10, 15}, 0.13, 0.7);
-    sounds.defeat = Jingle(synth, "defeat", {-2, -6, -9, -14}, 0.2, 0.9);
-    sounds.button = Button(synth);
-    sounds.coin = Coin(synth);
-    sounds.spin = Spin(synth);
-    sounds.spinStop = SpinStop(synth);
-    sounds.music = Music(synth);
+    sounds.victory = Lazily(sampleRate, "victory", [](Synth& synth) {
+        return Jingle(synth, {3, 7, 10, 15}, 0.13, 0.7);
+    });
+    sounds.defeat = Lazily(sampleRate, "defeat", [](Synth& synth) {
+        return Jingle(synth, {-2, -6, -9, -14}, 0.2, 0.9);
+    });
+    sounds.button = Lazily(sampleRate, "button", Button);
+    sounds.coin = Lazily(sampleRate, "coin", Coin);
+    sounds.spin = Lazily(sampleRate, "spin", Spin);
+    sounds.spinStop = Lazily(sampleRate, "stop", SpinStop);
+    sounds.music = Lazily(sampleRate, "music", Music);
     return sounds;
 }
 

@@ -4,7 +4,8 @@
 
 namespace Vitrok {
 
-// Every sound of the game, made in code: nothing is read from a file.
+// Every sound of the game, made in code (each the first time it is played): nothing is read from
+// a file.
 struct GameSounds {
     Engine::SoundRef throwBlock;    // "throw": a block leaves a launcher
     Engine::SoundRef paint;         // "paint": a chunk paints a panel
@@ -23,7 +24,8 @@ struct GameSounds {
     Engine::SoundRef music;         // "music": the loop that plays while the music is on
 };
 
-// Makes them all at `sampleRate`; the same sounds every time.
+// Names them all at `sampleRate`; each is synthesised when first asked for, the same every time
+// and whatever the order.
 GameSounds MakeGameSounds(int sampleRate = 44100);
 
 }  // namespace Vitrok

@@ -46,7 +46,7 @@ float StrikeCover(Point p) {
                       1.0f);
 }
 
-std::shared_ptr<Engine::Sprite> Draw(const char* name, bool struck) {
+std::shared_ptr<Engine::Texture> Draw(const char* name, bool struck) {
     auto texture = std::make_shared<Engine::Texture>();
     texture->name = name;
     texture->width = kSize;
@@ -66,20 +66,17 @@ std::shared_ptr<Engine::Sprite> Draw(const char* name, bool struck) {
             texture->SetPixel(x, y, color);
         }
     }
-    auto sprite = std::make_shared<Engine::Sprite>();
-    sprite->name = name;
-    sprite->texture = std::move(texture);
-    return sprite;
+    return texture;
 }
 
 }  // namespace
 
 std::shared_ptr<Engine::Sprite> MusicOnIcon() {
-    return Draw("music on", false);
+    return Engine::Sprite::Drawn("music on", [] { return Draw("music on", false); });
 }
 
 std::shared_ptr<Engine::Sprite> MusicOffIcon() {
-    return Draw("music off", true);
+    return Engine::Sprite::Drawn("music off", [] { return Draw("music off", true); });
 }
 
 }  // namespace Vitrok

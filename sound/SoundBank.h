@@ -9,7 +9,8 @@
 
 namespace Vitrok {
 
-// The game's sounds, made once when the bank wakes, and the one way listeners play them.
+// The game's sounds, named when the bank wakes and synthesised as they are first played, and the
+// one way listeners play them.
 class SoundBank : public Engine::Component {
     ENGINE_COMPONENT("Vitrok.SoundBank", SoundBank, Engine::Component)
 

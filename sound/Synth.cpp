@@ -191,11 +191,7 @@ void Synth::Normalise(std::vector<float>& samples, float peak) {
 }
 
 Engine::SoundRef Synth::Make(std::string name, std::vector<float> samples) const {
-    auto sound = std::make_shared<Engine::Sound>();
-    sound->name = std::move(name);
-    sound->sampleRate = _sampleRate;
-    sound->samples = std::move(samples);
-    return sound;
+    return std::make_shared<Engine::Sound>(std::move(name), _sampleRate, std::move(samples));
 }
 
 double NoteHz(int semitonesFromA4) {

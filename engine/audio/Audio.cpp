@@ -24,7 +24,10 @@ float Kept(float value, float low, float high, float fallback) {
 Audio::Audio(Log& log) : _log(log), _backend(std::make_shared<SilentAudio>()) {}
 
 bool Audio::Playable(const SoundRef& sound, const char* what) const {
-    if (!sound || sound->samples.empty() || sound->sampleRate <= 0) {
+    // Only a backend that sounds needs the samples: for a silent one they are not made.
+    const bool empty =
+        sound && (_backend->IsSilent() ? sound->IsEmpty() : sound->Samples().empty());
+    if (!sound || empty || sound->sampleRate <= 0) {
         _log.Error(std::string("Audio: ") + what + " was asked for without a sound: " +
                    (sound ? "'" + sound->name + "' has no samples" : "make the sound first"));
         return false;
@@ -63,8 +66,13 @@ void Audio::StopMusic() {
 
 void Audio::SetBackend(std::shared_ptr<AudioBackend> backend) {
     _backend = backend ? std::move(backend) : std::make_shared<SilentAudio>();
-    if (_music) {
+    if (!_music) {
+        return;
+    }
+    if (Playable(_music, "music")) {
         _backend->StartMusic(_music, _musicVolume);
+    } else {
+        _music.reset();
     }
 }
 

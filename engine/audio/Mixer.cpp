@@ -34,7 +34,8 @@ void Mixer::PlaySound(const SoundRef& sound, float volume, float pitch) {
     if (_voices.size() >= _voiceLimit) {
         const auto nearestEnd =
             std::max_element(_voices.begin(), _voices.end(), [](const Voice& a, const Voice& b) {
-                return a.position / a.sound->samples.size() < b.position / b.sound->samples.size();
+                return a.position / a.sound->Samples().size() <
+                       b.position / b.sound->Samples().size();
             });
         _voices.erase(nearestEnd);
     }
@@ -64,14 +65,14 @@ void Mixer::Mix(std::span<float> out) {
         sample = Limit(mixed);
     }
     std::erase_if(_voices, [](const Voice& voice) {
-        return voice.position >= static_cast<double>(voice.sound->samples.size());
+        return voice.position >= static_cast<double>(voice.sound->Samples().size());
     });
 }
 
 float Mixer::NextOfVoices() {
     float sum = 0.0f;
     for (Voice& voice : _voices) {
-        const std::vector<float>& samples = voice.sound->samples;
+        const std::vector<float>& samples = voice.sound->Samples();
         if (voice.position < static_cast<double>(samples.size())) {
             sum += voice.gain * ReadAt(samples, voice.position, false);
             voice.position += voice.step;
@@ -84,7 +85,7 @@ float Mixer::NextOfTrack(Track& track) {
     if (!track.sound) {
         return 0.0f;
     }
-    const std::vector<float>& samples = track.sound->samples;
+    const std::vector<float>& samples = track.sound->Samples();
     const float sample = track.gain * track.fade * ReadAt(samples, track.position, true);
     track.position += track.step;
     const auto length = static_cast<double>(samples.size());

@@ -18,6 +18,7 @@ public:
     void PlaySound(const SoundRef& sound, float volume, float pitch) override;
     void StartMusic(const SoundRef& sound, float volume) override;
     void StopMusic() override {}
+    bool IsSilent() const override { return true; }
 
 private:
     void TellOnce();

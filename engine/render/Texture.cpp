@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/math/Color.h"
 
@@ -33,6 +34,26 @@ void Texture::SetPixel(int x, int y, const Color& color) {
     rgba[at + 1] = ToByte(color.g);
     rgba[at + 2] = ToByte(color.b);
     rgba[at + 3] = ToByte(color.a);
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+std::shared_ptr<Sprite> Sprite::Drawn(std::string name, Painter paint) {
+    auto sprite = std::make_shared<Sprite>(std::move(name), nullptr);
+    sprite->_paint = std::move(paint);
+    return sprite;
+}
+
+const std::shared_ptr<Texture>& Sprite::GetTexture() const {
+    if (_paint) {
+        // Let go of the painter first: what it captured is not needed again, and a painter that
+        // throws is not tried on every frame.
+        const Painter paint = std::exchange(_paint, nullptr);
+        _texture = paint();
+    }
+    return _texture;
 }
 
 }  // namespace Engine

@@ -53,7 +53,7 @@ void FrameRenderer::PaintInterface(const Engine::World& world) {
         if (const auto* image = std::get_if<Engine::DrawnImage>(&item)) {
             const std::shared_ptr<Engine::Texture> none;
             _painter.DrawImage(image->rect, Shown(image->color, image->pressed),
-                               image->sprite ? image->sprite->texture : none, FillOf(*image));
+                               image->sprite ? image->sprite->GetTexture() : none, FillOf(*image));
         } else if (const auto* text = std::get_if<Engine::DrawnText>(&item)) {
             TextStyle style;
             style.size = static_cast<int>(std::lround(text->fontSize));

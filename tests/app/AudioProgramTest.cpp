@@ -17,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "scenes/GameScene.h"
+#include "sound/SoundBank.h"
 #include "sound/SoundListeners.h"
 
 namespace {
@@ -52,6 +53,13 @@ void RegisterSoundingGame(Program& program, bool* audioOpened) {
     });
 }
 
+std::vector<Engine::SoundRef> BankSounds(const Vitrok::SoundBank& bank) {
+    const Vitrok::GameSounds& s = bank.Sounds();
+    return {s.throwBlock, s.paint,      s.glass,        s.unitDrop, s.unitHit,
+            s.towerHit,   s.kingStrike, s.blockShatter, s.victory,  s.defeat,
+            s.button,     s.coin,       s.spin,         s.spinStop, s.music};
+}
+
 struct Wav {
     int rate = 0;
     int channels = 0;
@@ -84,7 +92,8 @@ Wav ReadWav(const std::filesystem::path& path) {
 }
 
 TEST(AudioOptions, RecordAudioTakesAFile) {
-    const std::vector<std::string_view> arguments{"--headless", "--frames", "9", "--record-audio", "level.wav"};
+    const std::vector<std::string_view> arguments{"--headless", "--frames", "9", "--record-audio",
+                                                  "level.wav"};
     const auto parsed = Vitrok::App::ParseCommandLine(arguments);
     ASSERT_TRUE(parsed.Ok()) << parsed.error;
     EXPECT_EQ(parsed.options.recordAudio, std::filesystem::path("level.wav"));
@@ -113,6 +122,14 @@ TEST(HeadlessAudio, AHeadlessRunAsksForSoundsButMakesNoneAndSaysNothingOfAudio) 
     EXPECT_GT(world.GetAudio().Requests().size(), 10u) << "the game played on";
     EXPECT_NE(dynamic_cast<Engine::SilentAudio*>(&world.GetAudio().Backend()), nullptr);
     EXPECT_FALSE(audioOpened);
+    // Nothing sounds, so nothing is synthesised.
+    const auto banks = world.FindObjectsOfType<Vitrok::SoundBank>(true);
+    ASSERT_FALSE(banks.empty());
+    for (const auto& bank : banks) {
+        for (const Engine::SoundRef& sound : BankSounds(*bank)) {
+            EXPECT_FALSE(sound->IsMade()) << sound->name;
+        }
+    }
     for (const Engine::LogEntry& entry : world.GetLog().Entries()) {
         EXPECT_EQ(entry.message.find("sound"), std::string::npos) << entry.message;
         EXPECT_EQ(entry.message.find("audio"), std::string::npos) << entry.message;
@@ -149,6 +166,15 @@ TEST(HeadlessAudio, TheRecordingHoldsEveryFrameOfTheRunBelowClipping) {
     }
     EXPECT_LE(peak, static_cast<int>(Engine::Mixer::kCeiling * 32767.0f) + 1);
     EXPECT_GT(peak, 3000) << "something was heard";
+    // What was heard was made as it was first played, and only that.
+    const auto made = [&program](auto sound) {
+        const auto banks = program.GetWorld().FindObjectsOfType<Vitrok::SoundBank>(true);
+        return std::any_of(banks.begin(), banks.end(),
+                           [sound](const auto& bank) { return (bank->Sounds().*sound)->IsMade(); });
+    };
+    EXPECT_TRUE(made(&Vitrok::GameSounds::music));
+    EXPECT_TRUE(made(&Vitrok::GameSounds::throwBlock));
+    EXPECT_FALSE(made(&Vitrok::GameSounds::spin)) << "nobody turned the roulette";
     EXPECT_EQ(program.GetWorld().GetLog().Messages(Engine::LogLevel::Error),
               std::vector<std::string>{});
 }

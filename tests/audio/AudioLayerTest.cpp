@@ -30,21 +30,15 @@ using Engine::SoundRef;
 constexpr int kRate = 1000;  // small numbers keep the arithmetic of the mixer tests plain
 
 SoundRef Constant(std::string name, float value, std::size_t length, int rate = kRate) {
-    auto sound = std::make_shared<Sound>();
-    sound->name = std::move(name);
-    sound->sampleRate = rate;
-    sound->samples.assign(length, value);
-    return sound;
+    return std::make_shared<Sound>(std::move(name), rate, std::vector<float>(length, value));
 }
 
 SoundRef Ramp(std::string name, std::size_t length, float slope = 0.01f) {
-    auto sound = std::make_shared<Sound>();
-    sound->name = std::move(name);
-    sound->sampleRate = kRate;
+    std::vector<float> samples;
     for (std::size_t i = 0; i < length; ++i) {
-        sound->samples.push_back(slope * static_cast<float>(i));
+        samples.push_back(slope * static_cast<float>(i));
     }
-    return sound;
+    return std::make_shared<Sound>(std::move(name), kRate, std::move(samples));
 }
 
 std::vector<float> Mixed(Mixer& mixer, std::size_t count) {

@@ -36,8 +36,8 @@ float Peak(const std::vector<float>& samples) {
 // How often the sound crosses zero, per second: high for bright sounds, low for deep ones.
 double Crossings(const Engine::Sound& sound) {
     int crossings = 0;
-    for (std::size_t i = 1; i < sound.samples.size(); ++i) {
-        crossings += (sound.samples[i - 1] < 0.0f) != (sound.samples[i] < 0.0f);
+    for (std::size_t i = 1; i < sound.Samples().size(); ++i) {
+        crossings += (sound.Samples()[i - 1] < 0.0f) != (sound.Samples()[i] < 0.0f);
     }
     return crossings / sound.Seconds();
 }
@@ -55,23 +55,31 @@ TEST(GameSounds, EveryEffectIsMadeNamedShortAndBelowClipping) {
         EXPECT_EQ(sound.sampleRate, 44100);
         EXPECT_GT(sound.Seconds(), 0.04) << sound.name;
         EXPECT_LT(sound.Seconds(), 2.0) << sound.name;
-        EXPECT_NEAR(Peak(sound.samples), 0.8f, 1e-4f) << sound.name;
-        EXPECT_TRUE(std::none_of(sound.samples.begin(), sound.samples.end(), [](float s) {
+        EXPECT_NEAR(Peak(sound.Samples()), 0.8f, 1e-4f) << sound.name;
+        EXPECT_TRUE(std::none_of(sound.Samples().begin(), sound.Samples().end(), [](float s) {
             return std::isnan(s);
         })) << sound.name;
         // An effect that stops on a loud sample clicks.
-        EXPECT_LT(std::abs(sound.samples.back()), 0.01f) << sound.name;
+        EXPECT_LT(std::abs(sound.Samples().back()), 0.01f) << sound.name;
     }
 }
 
-TEST(GameSounds, TheSameSoundsAreMadeEveryTime) {
+TEST(GameSounds, TheSameSoundsAreMadeEveryTimeWhateverTheOrderTheyAreFirstPlayedIn) {
     const GameSounds again = Vitrok::MakeGameSounds(44100);
     const std::vector<SoundRef> first = Effects(Sounds());
     const std::vector<SoundRef> second = Effects(again);
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i]->samples, second[i]->samples) << first[i]->name;
+    // Nothing is made until it is asked for; then the second bank is made last to first.
+    EXPECT_FALSE(again.music->IsMade());
+    EXPECT_TRUE(std::none_of(second.begin(), second.end(),
+                             [](const SoundRef& sound) { return sound->IsMade(); }));
+    again.music->Samples();
+    for (auto sound = second.rbegin(); sound != second.rend(); ++sound) {
+        (*sound)->Samples();
     }
-    EXPECT_EQ(Sounds().music->samples, again.music->samples);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i]->Samples(), second[i]->Samples()) << first[i]->name;
+    }
+    EXPECT_EQ(Sounds().music->Samples(), again.music->Samples());
 }
 
 TEST(GameSounds, GlassIsBrightAndTheTowerDeep) {
@@ -84,17 +92,17 @@ TEST(GameSounds, GlassIsBrightAndTheTowerDeep) {
 TEST(GameSounds, TheMusicIsAnEightSecondLoopWithoutASeam) {
     const Engine::Sound& music = *Sounds().music;
     EXPECT_EQ(music.name, "music");
-    EXPECT_EQ(music.samples.size(), 8u * 44100u);
-    EXPECT_LE(Peak(music.samples), 0.6f + 1e-4f);
+    EXPECT_EQ(music.Samples().size(), 8u * 44100u);
+    EXPECT_LE(Peak(music.Samples()), 0.6f + 1e-4f);
     // Across the seam the wave moves no more than it does anywhere inside the loop.
     float largestStep = 0.0f;
-    for (std::size_t i = 1; i < music.samples.size(); ++i) {
-        largestStep = std::max(largestStep, std::abs(music.samples[i] - music.samples[i - 1]));
+    for (std::size_t i = 1; i < music.Samples().size(); ++i) {
+        largestStep = std::max(largestStep, std::abs(music.Samples()[i] - music.Samples()[i - 1]));
     }
-    EXPECT_LE(std::abs(music.samples.front() - music.samples.back()), largestStep);
+    EXPECT_LE(std::abs(music.Samples().front() - music.Samples().back()), largestStep);
     // Not a drone: the first bar and the third differ.
     const auto bar = [&music](int index) {
-        const auto start = music.samples.begin() + index * 2 * 44100;
+        const auto start = music.Samples().begin() + index * 2 * 44100;
         return std::vector<float>(start, start + 2 * 44100);
     };
     EXPECT_NE(bar(0), bar(2));

@@ -141,7 +141,7 @@ TEST(MusicButtonPlace, SitsBesideTheVibrationButtonInItsSizeAndColour) {
     EXPECT_EQ(menu.musicIcon->GetColor(), menu.vibrationIcon->GetColor());
     // Both icons are drawn: notes, and notes struck through.
     menu.scene.Frames(1);
-    const auto& texture = *menu.musicIcon->GetSprite()->texture;
+    const auto& texture = *menu.musicIcon->GetSprite()->GetTexture();
     EXPECT_EQ(texture.width, 64);
     EXPECT_GT(texture.Pixel(27, 30).a, 0.9f) << "a note's stem";
     EXPECT_LT(texture.Pixel(2, 60).a, 0.1f) << "clear round the notes";

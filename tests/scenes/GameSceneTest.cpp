@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +14,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "level/GameStarter.h"
+#include "meta/KingUpgradeButton.h"
 #include "meta/PlayerStats.h"
 #include "scenes/GameScene.h"
 #include "store/JsonSS.h"
@@ -66,6 +71,46 @@ TEST(GameScene, LevelsFollowOneAnotherByThemselvesAndTheRunQuitsAfterThem) {
     for (const auto& message : world.GetLog().Messages(Engine::LogLevel::Error)) {
         ADD_FAILURE() << message;
     }
+}
+
+// Pictures are drawn when a screen first shows them: a headless game draws none, and each is
+// there to draw when it is asked for (the refused upgrade's greyed card darker than its own).
+TEST(GameScene, AHeadlessGameDrawsNoPictureUntilOneIsShown) {
+    Testing::TempFolder folder;
+    Engine::World world;
+    world.GetApplication().SetPersistentDataPath(folder.Path());
+    ASSERT_EQ(Autoplay(1, 1, world).size(), 1u);
+    std::vector<std::shared_ptr<Engine::Sprite>> sprites;
+    for (const auto& image : world.FindObjectsOfType<Engine::Image>(true)) {
+        if (image->GetSprite()) {
+            sprites.push_back(image->GetSprite());
+        }
+    }
+    ASSERT_GT(sprites.size(), 20u);
+    for (const auto& sprite : sprites) {
+        EXPECT_FALSE(sprite->IsDrawn()) << sprite->name;
+    }
+
+    const auto brightest = [](const Engine::Sprite& sprite) {
+        const std::shared_ptr<Engine::Texture>& texture = sprite.GetTexture();
+        EXPECT_TRUE(texture && texture->width > 0 && texture->height > 0) << sprite.name;
+        int most = 0;
+        for (std::size_t at = 0; texture && at < texture->rgba.size(); at += 4) {
+            if (texture->rgba[at + 3] == 255) {
+                most = std::max(most, static_cast<int>(texture->rgba[at]));
+            }
+        }
+        return most;
+    };
+    for (const auto& sprite : sprites) {
+        EXPECT_GT(brightest(*sprite), 0) << sprite->name;
+        EXPECT_TRUE(sprite->IsDrawn()) << sprite->name;
+    }
+    const auto kings = world.FindObjectsOfType<Vitrok::KingUpgradeButton>(true);
+    ASSERT_EQ(kings.size(), 1u);
+    const auto& greyed = kings.front()->GetComponent<Engine::Image>()->GetSprite();
+    EXPECT_NE(greyed->name.find("tinted"), std::string::npos) << "no coins for the upgrade";
+    EXPECT_NEAR(brightest(*greyed), 0.45 * 255, 1.0);
 }
 
 TEST(GameScene, TheSameSeedPlaysTheSameLevels) {
