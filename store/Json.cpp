@@ -1,9 +1,14 @@
 #include "store/Json.h"
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 #include "store/FloatChars.h"
 
@@ -185,42 +190,6 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The end of a number token at `at` in the JSON grammar, or `at` when there is none.
-std::size_t NumberEnd(std::string_view text, std::size_t at) {
-    std::size_t i = at;
-    if (i < text.size() && text[i] == '-') {
-        ++i;
-    }
-    if (i < text.size() && text[i] == '0') {
-        ++i;
-    } else if (i < text.size() && IsDigit(text[i])) {
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i;
-        }
-    } else {
-        return at;
-    }
-    if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) {
-        i += 2;
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i;
-        }
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            ++j;
-        }
-        if (j < text.size() && IsDigit(text[j])) {
-            while (j < text.size() && IsDigit(text[j])) {
-                ++j;
-            }
-            i = j;
-        }
-    }
-    return i;
-}
-
 // A decimal number with the point as separator; no value when it is not one or is out of range.
 std::optional<double> ParseDecimal(std::string_view token) {
     double value = 0.0;
@@ -231,249 +200,96 @@ std::optional<double> ParseDecimal(std::string_view token) {
     return value;
 }
 
-void AppendUtf8(std::uint32_t point, std::string& out) {
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else if (point < 0x800) {
-        out += static_cast<char>(0xC0 | (point >> 6));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        out += static_cast<char>(0xE0 | (point >> 12));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (point >> 18));
-        out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
-class Reader {
-public:
-    explicit Reader(std::string_view text) : _text(text) {}
-
-    JsonValue Document() {
-        JsonValue value = Value(0);
-        SkipSpace();
-        if (_at != _text.size()) {
-            Fail("unexpected text after the value");
-        }
-        return value;
-    }
-
-private:
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw JsonError("JSON: " + what + " at offset " + std::to_string(_at));
-    }
-
-    void SkipSpace() {
-        while (_at < _text.size() && IsSpace(_text[_at])) {
-            ++_at;
-        }
-    }
-
-    bool Consume(std::string_view word) {
-        if (_text.substr(_at, word.size()) == word) {
-            _at += word.size();
+// Whether UTF-8 text holds an encoded surrogate (U+D800 to U+DFFF), which is no character.
+bool HoldsSurrogate(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) == 0xED &&
+            static_cast<unsigned char>(text[i + 1]) >= 0xA0) {
             return true;
         }
+    }
+    return false;
+}
+
+// Builds the tree from RapidJSON's events, keeping each number's token, and refuses what nests
+// deeper than kMaxJsonDepth or is no JSON text of characters.
+class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+public:
+    bool Null() { return Add({}); }
+    bool Bool(bool value) { return Add(JsonValue::Bool(value)); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        const std::string_view token(text, length);
+        const std::optional<double> value = ParseDecimal(token);
+        if (!value) {
+            return Refuse("number out of range");
+        }
+        return Add(JsonValue::Literal(*value, std::string(token)));
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        // RapidJSON 1.1 lets a lone low surrogate escape ("\udc00") through, encoded.
+        if (HoldsSurrogate(std::string_view(text, length))) {
+            return Refuse("lone surrogate in a string");
+        }
+        return Add(JsonValue::String(std::string(text, length)));
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        if (HoldsSurrogate(std::string_view(text, length))) {
+            return Refuse("lone surrogate in a key");
+        }
+        _key.assign(text, length);
+        return true;
+    }
+    bool StartObject() { return Open(JsonValue::Object()); }
+    bool EndObject(rapidjson::SizeType /*members*/) { return Close(); }
+    bool StartArray() { return Open(JsonValue::Array()); }
+    bool EndArray(rapidjson::SizeType /*elements*/) { return Close(); }
+
+    JsonValue TakeRoot() { return std::move(_root); }
+    const std::string& Refusal() const { return _refusal; }
+
+private:
+    bool Refuse(std::string why) {
+        _refusal = std::move(why);
         return false;
     }
 
-    void Expect(char c) {
-        SkipSpace();
-        if (_at >= _text.size() || _text[_at] != c) {
-            Fail(std::string("expected '") + c + "'");
+    // Puts a value where the text has it: as the root, an array's next item, or under the key
+    // just read (a repeated key is kept twice; Find answers with the last, as a map would).
+    JsonValue* Place(JsonValue value) {
+        if (_open.empty()) {
+            _root = std::move(value);
+            return &_root;
         }
-        ++_at;
+        JsonValue& parent = *_open.back();
+        if (parent.Is(JsonValue::Kind::Array)) {
+            parent.items.push_back(std::move(value));
+            return &parent.items.back();
+        }
+        parent.members.push_back({std::move(_key), std::move(value)});
+        return &parent.members.back().value;
+    }
+    bool Add(JsonValue value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(JsonValue container) {
+        if (_open.size() >= kMaxJsonDepth) {
+            return Refuse("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
+        _open.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        _open.pop_back();
+        return true;
     }
 
-    JsonValue Value(std::size_t depth) {
-        SkipSpace();
-        if (_at >= _text.size()) {
-            Fail("unexpected end of text");
-        }
-        const char c = _text[_at];
-        if (c == '{' || c == '[') {
-            if (depth >= kMaxJsonDepth) {
-                Fail("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-            }
-            return c == '{' ? ObjectValue(depth + 1) : ArrayValue(depth + 1);
-        }
-        if (c == '"') {
-            return JsonValue::String(StringToken());
-        }
-        if (Consume("true")) {
-            return JsonValue::Bool(true);
-        }
-        if (Consume("false")) {
-            return JsonValue::Bool(false);
-        }
-        if (Consume("null")) {
-            return {};
-        }
-        return NumberToken();
-    }
-
-    JsonValue ObjectValue(std::size_t depth) {
-        ++_at;
-        JsonValue object = JsonValue::Object();
-        SkipSpace();
-        if (_at < _text.size() && _text[_at] == '}') {
-            ++_at;
-            return object;
-        }
-        while (true) {
-            SkipSpace();
-            if (_at >= _text.size() || _text[_at] != '"') {
-                Fail("expected a key");
-            }
-            std::string key = StringToken();
-            Expect(':');
-            // A repeated key is kept twice; Find answers with the last, as a map would.
-            object.members.push_back({std::move(key), Value(depth)});
-            SkipSpace();
-            if (_at < _text.size() && _text[_at] == ',') {
-                ++_at;
-                continue;
-            }
-            Expect('}');
-            return object;
-        }
-    }
-
-    JsonValue ArrayValue(std::size_t depth) {
-        ++_at;
-        JsonValue array = JsonValue::Array();
-        SkipSpace();
-        if (_at < _text.size() && _text[_at] == ']') {
-            ++_at;
-            return array;
-        }
-        while (true) {
-            array.items.push_back(Value(depth));
-            SkipSpace();
-            if (_at < _text.size() && _text[_at] == ',') {
-                ++_at;
-                continue;
-            }
-            Expect(']');
-            return array;
-        }
-    }
-
-    JsonValue NumberToken() {
-        const std::size_t end = NumberEnd(_text, _at);
-        if (end == _at) {
-            Fail("unexpected character");
-        }
-        const std::string_view token = _text.substr(_at, end - _at);
-        const std::optional<double> value = ParseDecimal(token);
-        if (!value) {
-            Fail("number out of range");
-        }
-        _at = end;
-        return JsonValue::Literal(*value, std::string(token));
-    }
-
-    std::uint32_t HexQuad() {
-        if (_at + 4 > _text.size()) {
-            Fail("short \\u escape");
-        }
-        std::uint32_t point = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = _text[_at++];
-            point <<= 4;
-            if (IsDigit(c)) {
-                point |= static_cast<std::uint32_t>(c - '0');
-            } else if (c >= 'a' && c <= 'f') {
-                point |= static_cast<std::uint32_t>(c - 'a' + 10);
-            } else if (c >= 'A' && c <= 'F') {
-                point |= static_cast<std::uint32_t>(c - 'A' + 10);
-            } else {
-                Fail("bad \\u escape");
-            }
-        }
-        return point;
-    }
-
-    std::uint32_t CodePoint() {
-        const std::uint32_t first = HexQuad();
-        if (first >= 0xDC00 && first <= 0xDFFF) {
-            Fail("lone low surrogate");
-        }
-        if (first < 0xD800 || first > 0xDBFF) {
-            return first;
-        }
-        if (!Consume("\\u")) {
-            Fail("lone high surrogate");
-        }
-        const std::uint32_t second = HexQuad();
-        if (second < 0xDC00 || second > 0xDFFF) {
-            Fail("lone high surrogate");
-        }
-        return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
-    }
-
-    std::string StringToken() {
-        ++_at;
-        std::string content;
-        while (true) {
-            if (_at >= _text.size()) {
-                Fail("unterminated string");
-            }
-            const char c = _text[_at++];
-            if (c == '"') {
-                return content;
-            }
-            if (static_cast<unsigned char>(c) < 0x20) {
-                Fail("control character in a string");
-            }
-            if (c != '\\') {
-                content += c;
-                continue;
-            }
-            if (_at >= _text.size()) {
-                Fail("unterminated string");
-            }
-            switch (_text[_at++]) {
-                case '"':
-                    content += '"';
-                    break;
-                case '\\':
-                    content += '\\';
-                    break;
-                case '/':
-                    content += '/';
-                    break;
-                case 'b':
-                    content += '\b';
-                    break;
-                case 'f':
-                    content += '\f';
-                    break;
-                case 'n':
-                    content += '\n';
-                    break;
-                case 'r':
-                    content += '\r';
-                    break;
-                case 't':
-                    content += '\t';
-                    break;
-                case 'u':
-                    AppendUtf8(CodePoint(), content);
-                    break;
-                default:
-                    --_at;
-                    Fail("bad escape");
-            }
-        }
-    }
-
-    std::string_view _text;
-    std::size_t _at = 0;
+    JsonValue _root;
+    // The containers being filled, outermost first. Only the innermost one grows, so none of
+    // them moves while it is listed here.
+    std::vector<JsonValue*> _open;
+    std::string _key;
+    std::string _refusal;
 };
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
@@ -552,7 +368,29 @@ std::string WriteJson(const JsonValue& value) {
 }
 
 JsonValue ReadJson(std::string_view text) {
-    return Reader(text).Document();
+    // Strict JSON, characters checked as UTF-8, numbers handed over as their tokens. Parsed in
+    // place in a copy and by recursion, which the builder's depth limit bounds: RapidJSON 1.1's
+    // own stack, which the other ways use, does arithmetic on a null pointer when it first grows.
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag |
+                                rapidjson::kParseValidateEncodingFlag |
+                                rapidjson::kParseNumbersAsStringsFlag;
+    std::string copy(text);
+    rapidjson::InsituStringStream stream(copy.data());
+    TreeBuilder builder;
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
+    if (result.IsError()) {
+        const std::string what = result.Code() == rapidjson::kParseErrorTermination
+                                     ? builder.Refusal()
+                                     : rapidjson::GetParseError_En(result.Code());
+        throw JsonError("JSON: " + what + " at offset " + std::to_string(result.Offset()));
+    }
+    // The stream ends at a NUL as well as at the end, so the whole text must have been read.
+    if (stream.Tell() != text.size()) {
+        throw JsonError("JSON: unexpected text after the value at offset " +
+                        std::to_string(stream.Tell()));
+    }
+    return builder.TakeRoot();
 }
 
 std::optional<JsonValue> ReadLoneToken(std::string_view text) {

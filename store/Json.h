@@ -56,7 +56,8 @@ inline constexpr std::size_t kMaxJsonDepth = 128;
 // form unless they carry a literal.
 std::string WriteJson(const JsonValue& value);
 
-// Reads one JSON value with optional white space around tokens; throws JsonError.
+// Reads one JSON value (RapidJSON, strict: UTF-8 characters, white space only around tokens),
+// each number keeping its token as its literal; throws JsonError.
 JsonValue ReadJson(std::string_view text);
 
 // Reads a lone token, as list items are read: "true", "false" and "null" in any letter case,

@@ -57,6 +57,14 @@ TEST(JsonReader, AcceptsWhiteSpaceEscapedUnicodeAndRepeatedKeys) {
     EXPECT_EQ(value.members.front().value.items[1].text, "é\xf0\x9f\x99\x82");
 }
 
+TEST(JsonReader, KeepsEachNumberAsItsText) {
+    const JsonValue value = ReadJson("[1.50,1e2,-0,0.100000001490116,12345678901234567890]");
+    EXPECT_EQ(value.items[0].number, 1.5);
+    EXPECT_EQ(value.items[1].number, 100.0);
+    EXPECT_EQ(value.items[4].number, 12345678901234567890.0);
+    EXPECT_EQ(WriteJson(value), "[1.50,1e2,-0,0.100000001490116,12345678901234567890]");
+}
+
 TEST(JsonReader, RefusesMalformedText) {
     const std::vector<std::string> malformed = {
         "",
@@ -85,6 +93,10 @@ TEST(JsonReader, RefusesMalformedText) {
         "{\"a\":1}}",
         std::string(200, '['),
         std::string(100000, '[') + std::string(100000, ']'),
+        "\"\xff\"",          // a byte that is no UTF-8
+        "\"\xed\xa0\x80\"",  // a surrogate written out
+        std::string("{}\0", 3),
+        std::string("[1]\0[2]", 7),
     };
     for (const std::string& text : malformed) {
         EXPECT_THROW(ReadJson(text), JsonError) << text.substr(0, 20);
