@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsEntry.h"
@@ -963,7 +964,11 @@ std::optional<RaycastHit> PhysicsWorld::Linecast(const Vector3& from, const Vect
 
     struct Closest final : btCollisionWorld::ClosestRayResultCallback {
         Closest(const btVector3& from, const btVector3& to, LayerMask mask)
-            : ClosestRayResultCallback(from, to), layers(mask) {}
+            : ClosestRayResultCallback(from, to), layers(mask) {
+            // The default cast against a convex shape misses a box when the line starts within
+            // about its collision margin of a face; the GJK cast meets the face.
+            m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const PhysicsEntry* entry =
                 EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,68 @@ TEST_F(PhysicsTest, LinecastFindsTheFirstColliderOnTheMaskTriggersIncluded) {
                 1e-3)
         << "a moved collider is cast against where it is now";
 }
+
+struct LinecastCase {
+    const char* face;
+    Vector3 normal;  // out of the face
+    Vector3 along;   // a direction across the face, which the line leans along
+    float distance;  // from the face to the line's start
+};
+
+void PrintTo(const LinecastCase& c, std::ostream* out) {
+    *out << c.face << " from " << c.distance << " m";
+}
+
+struct LinecastTest : PhysicsTest, ::testing::WithParamInterface<LinecastCase> {};
+
+// A line cast that starts just off a box's face meets the face, however close it starts: an arc's
+// segment that begins a hair in front of a panel must not slip through it to what lies behind.
+// Bullet's default ray test misses a box when the ray starts a centimetre or so from a face,
+// inside the box's collision margin.
+TEST_P(LinecastTest, ALineStartingJustOffAFaceMeetsThatFace) {
+    const LinecastCase& c = GetParam();
+    const Vector3 centre(1.0f, 2.0f, 3.0f);
+    const Vector3 size(2.0f, 1.5f, 0.2f);
+    Box("Panel", centre, size);
+    Box("Behind", centre - c.normal * 1.5f, Vector3(3.0f));
+    const Vector3 face = centre + c.normal * (glm::dot(glm::abs(c.normal), size) * 0.5f);
+    const Vector3 from = face + c.normal * c.distance + c.along * 0.1f;
+    const Vector3 direction = glm::normalize(-c.normal + c.along * 0.25f);
+    const auto hit = physics.Linecast(from, from + direction * 2.0f, Engine::kAllLayers);
+    ASSERT_TRUE(hit) << "the line passed through everything";
+    EXPECT_EQ(hit->collider->Name(), "Panel");
+    // Within a couple of millimetres: the cast's own precision.
+    EXPECT_NEAR(glm::dot(hit->point - face, c.normal), 0.0f, 2e-3f) << "on the face's plane";
+    EXPECT_NEAR(hit->distance, c.distance / glm::dot(direction, -c.normal), 2e-3f);
+    EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1.0f, 1e-3f);
+}
+
+std::vector<LinecastCase> LinecastCases() {
+    const struct {
+        const char* name;
+        Vector3 normal;
+        Vector3 along;
+    } faces[] = {{"Front", Vector3(0, 0, -1), Vector3(1, 0, 0)},
+                 {"Back", Vector3(0, 0, 1), Vector3(0, 1, 0)},
+                 {"Left", Vector3(-1, 0, 0), Vector3(0, 1, 0)},
+                 {"Right", Vector3(1, 0, 0), Vector3(0, -1, 0)},
+                 {"Top", Vector3(0, 1, 0), Vector3(-1, 0, 0)},
+                 {"Bottom", Vector3(0, -1, 0), Vector3(1, 0, 0)}};
+    std::vector<LinecastCase> cases;
+    for (const auto& face : faces) {
+        for (const float distance : {0.001f, 0.005f, 0.01f, 0.02f, 0.03f, 0.039f, 0.05f, 0.5f}) {
+            cases.push_back({face.name, face.normal, face.along, distance});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casts, LinecastTest, ::testing::ValuesIn(LinecastCases()),
+                         [](const auto& info) {
+                             const std::string millimetres = std::to_string(
+                                 static_cast<int>(std::lround(info.param.distance * 1000.0f)));
+                             return std::string(info.param.face) + "From" + millimetres + "mm";
+                         });
 
 TEST_F(PhysicsTest, JumpFollowsTheArcAndReportsContactsOnTheWay) {
     GameObject& block = Box("Block", Vector3(0, 1, 0));
