@@ -78,35 +78,47 @@ EM_JS(void, MountThenStart, (const char* folder), {
         if (changed.length === 0 && gone.length === 0) {
             return;
         }
-        const transaction = saves.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-        const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-        // Folders before the files in them; files before the folders they leave.
-        changed.sort().forEach(function(name) {
-            IDBFS.loadLocalEntry(name, function(error, entry) {
-                if (error) {
-                    console.error('vitrok: ' + name + ' cannot be saved to IndexedDB: ' + error);
-                    return;
-                }
-                store.put(entry, name);
-                saves.stored[name] = now[name];
+        let transaction = null;
+        try {
+            transaction = saves.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+            saves.writing++;
+            transaction.oncomplete = function() {
+                saves.writing--;
+                saves.flushes++;
+            };
+            transaction.onabort = function() {
+                saves.writing--;
+                console.error('vitrok: the saves could not be written to IndexedDB: ' +
+                              transaction.error);
+                readStored();
+            };
+            const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+            // Folders before the files in them; files before the folders they leave.
+            changed.sort().forEach(function(name) {
+                IDBFS.loadLocalEntry(name, function(error, entry) {
+                    if (error) {
+                        console.error('vitrok: ' + name + ' cannot be saved to IndexedDB: ' + error);
+                        return;
+                    }
+                    store.put(entry, name);
+                    saves.stored[name] = now[name];
+                });
             });
-        });
-        gone.sort().reverse().forEach(function(name) {
-            store.delete(name);
-            delete saves.stored[name];
-        });
-        saves.writing++;
-        transaction.oncomplete = function() {
-            saves.writing--;
-            saves.flushes++;
-        };
-        transaction.onabort = function() {
-            saves.writing--;
-            console.error('vitrok: the saves could not be written to IndexedDB: ' + transaction.error);
-            readStored();
-        };
-        if (transaction.commit) {
-            transaction.commit();
+            gone.sort().reverse().forEach(function(name) {
+                store.delete(name);
+                delete saves.stored[name];
+            });
+            if (transaction.commit) {
+                transaction.commit();
+            }
+        } catch (error) {
+            console.error('vitrok: the saves could not be written to IndexedDB: ' + error);
+            // An abort reads back what IndexedDB holds; without a transaction to abort, so does this.
+            try {
+                transaction.abort();
+            } catch (notActive) {
+                readStored();
+            }
         }
     };
     const start = function() {

@@ -54,15 +54,17 @@ export async function openBrowser() {
 
 // Opens the page on a screen (`phone` unless told) and waits for its first frame. The page's
 // errors are collected in `problems`. What the page hands to Web Audio is heard: `heard(page)`.
-export async function openPage(session, query = '', screen = phone) {
-  const opened = await loadPage(session, query, screen);
+// `prepare` runs in the page before its own scripts, on every load.
+export async function openPage(session, query = '', screen = phone, prepare = null) {
+  const opened = await loadPage(session, query, screen, prepare);
   await waitForFirstFrame(opened.page);
   return opened;
 }
 
 // openPage without the wait for the game.
-export async function loadPage(session, query = '', screen = phone) {
+export async function loadPage(session, query = '', screen = phone, prepare = null) {
   const page = await session.browser.newPage();
+  if (prepare) await page.evaluateOnNewDocument(prepare);
   await page.evaluateOnNewDocument(() => {
     // Each buffer of sound the page queues: when, and its loudest sample.
     window.vitrokHeard = [];
