@@ -7,7 +7,6 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/time/Sequence.h"
-#include "level/LevelManager.h"
 #include "store/JsonSS.h"
 
 namespace Vitrok {
@@ -84,19 +83,6 @@ void SaveSystem::Start() {
 Engine::Sequence SaveSystem::LoadAfterStart() {
     co_await Engine::NextFrame();
     Load();
-}
-
-void SaveSystem::OnEnable() {
-    LevelManager::OnLevelEnd.Subscribe(*this, &SaveSystem::SaveAtLevelEnd);
-}
-
-void SaveSystem::OnDisable() {
-    LevelManager::OnLevelEnd.Unsubscribe(*this, &SaveSystem::SaveAtLevelEnd);
-}
-
-void SaveSystem::SaveAtLevelEnd(bool /*victory*/) {
-    // A failure is logged; the next save tries again.
-    Save();
 }
 
 void SaveSystem::OnApplicationQuit() {

@@ -11,8 +11,9 @@
 namespace Vitrok {
 
 // Keeps the player record and the settings across runs: loads both one frame after the scene
-// starts, and saves both at the end of every level and when the application quits or loses
-// focus, so that a program that is killed loses at most the level being played.
+// starts, and saves both when the application quits or loses focus and, asked by the level flow
+// (LevelEndSave), at the end of every level, so that a program that is killed loses at most the
+// level being played.
 //
 // Nothing is saved before the start-up load has run, and a file whose load failed is not saved
 // over in that run: each file loads, saves and fails on its own. A final save (at quit) that
@@ -40,8 +41,6 @@ public:
 
 protected:
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnApplicationQuit() override;
     void OnApplicationFocus(bool focused) override;
 
@@ -59,7 +58,6 @@ private:
     void LoadStore(Store& store, Engine::Component& object);
     // The reason it failed, or the empty text.
     std::string SaveStore(const Store& store, Engine::Component& object);
-    void SaveAtLevelEnd(bool victory);
 
     Engine::Ref<PlayerStats> _stats;
     Engine::Ref<Settings> _settings;

@@ -17,6 +17,7 @@
 #include "fx/DepthTexture.h"
 #include "fx/WaterTexture.h"
 #include "level/CameraMovement.h"
+#include "level/LevelEndSave.h"
 #include "level/LevelManager.h"
 #include "meta/CoinManager.h"
 #include "meta/KingUpgrade.h"
@@ -125,6 +126,7 @@ Services BuildServices(Engine::World& world) {
     services.levels = &root.AddComponent<Vitrok::LevelManager>();
     SetField(root.AddComponent<Vitrok::OfflineIncome>(), "_coinsPerMinute", 1);
     root.AddComponent<Vitrok::SaveSystem>();
+    root.AddComponent<Vitrok::LevelEndSave>();
     return services;
 }
 
