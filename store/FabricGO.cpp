@@ -12,8 +12,8 @@ void FabricGO::Describe(Engine::TypeBuilder<FabricGO>& type) {
     type.Field("Template", &FabricGO::Template).Public();
 }
 
-void FabricGO::SaveObject(const std::string& ID, Engine::Component& obj) {
-    JsonSS::SaveSceneObject(ID, obj);
+void FabricGO::SaveObject(const std::string& ID, Engine::Component& component) {
+    JsonSS::SaveSceneObject(ID, component);
 }
 
 void FabricGO::SaveObjects(const std::string& ID, const std::vector<Engine::Component*>& array) {

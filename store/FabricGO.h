@@ -19,8 +19,8 @@ public:
     // copy is filled through its first one. Set in the scene.
     Engine::Ref<Engine::GameObject> Template;
 
-    // The store's SaveSceneObject(ID, obj).
-    void SaveObject(const std::string& ID, Engine::Component& obj);
+    // The store's SaveSceneObject(ID, component).
+    void SaveObject(const std::string& ID, Engine::Component& component);
     // The store's SaveSceneObjects(ID, array).
     void SaveObjects(const std::string& ID, const std::vector<Engine::Component*>& array);
     // One copy of Template, filled from the text stored under `ID`; with nothing stored it keeps

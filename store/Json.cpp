@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "store/FloatChars.h"
+#include "store/TextForms.h"
 
 namespace Brennock::JsonSS {
 
@@ -291,22 +292,6 @@ private:
     std::string _key;
     std::string _refusal;
 };
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != lower[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Optional sign, digits with an optional point, optional exponent.
 bool LooksLikeNumber(std::string_view token) {

@@ -193,20 +193,21 @@ bool IsFieldName(std::string_view key) {
     return true;
 }
 
-// Whether the text holds the segment of at least one component of the object carrying `mono`.
-bool HoldsSegmentOf(std::string_view text, const Engine::Component& mono) {
-    for (const Engine::Component* component : ComponentsOf(mono)) {
-        if (!ExtractJsonTo(component->Description().FullName(), text).empty()) {
+// Whether the text holds the segment of at least one component of the object carrying
+// `component`.
+bool HoldsSegmentOf(std::string_view text, const Engine::Component& component) {
+    for (const Engine::Component* each : ComponentsOf(component)) {
+        if (!ExtractJsonTo(each->Description().FullName(), text).empty()) {
             return true;
         }
     }
     return false;
 }
 
-std::string NoSegmentOf(const Engine::Component& mono) {
+std::string NoSegmentOf(const Engine::Component& component) {
     std::string names;
-    for (const Engine::Component* component : ComponentsOf(mono)) {
-        names += (names.empty() ? "" : ", ") + component->Description().FullName();
+    for (const Engine::Component* each : ComponentsOf(component)) {
+        names += (names.empty() ? "" : ", ") + each->Description().FullName();
     }
     return "it decrypts to text without a segment of " + names +
            ": it was written with another key or initialization vector, or for another object, "
@@ -337,14 +338,14 @@ std::string JsonSS::LoadObjectJson(Engine::World& world, const std::string& ID) 
 
 // ---- Saving -------------------------------------------------------------------------------
 
-void JsonSS::SaveSceneObject(const std::string& ID, Engine::Component& obj) {
-    Engine::World& world = obj.GetWorld();
+void JsonSS::SaveSceneObject(const std::string& ID, Engine::Component& component) {
+    Engine::World& world = component.GetWorld();
     if (!CheckIdentifier(world, ID)) {
         return;
     }
     Settings(world);
-    const std::string text = GetObjectJson(obj);
-    WriteStoreText(world, FilePath(world, ID), text, &obj);
+    const std::string text = GetObjectJson(component);
+    WriteStoreText(world, FilePath(world, ID), text, &component);
 }
 
 void JsonSS::SaveSceneObjects(Engine::World& world, const std::string& ID,
@@ -364,28 +365,28 @@ void JsonSS::SaveSceneObjects(Engine::World& world, const std::string& ID,
     WriteStoreText(world, FilePath(world, ID), text, nullptr);
 }
 
-std::string JsonSS::GetObjectJson(Engine::Component& mono) {
-    const std::vector<Engine::Component*> components = ComponentsOf(mono);
-    for (Engine::Component* component : components) {
-        if (auto* saveable = dynamic_cast<ISaveable*>(component)) {
+std::string JsonSS::GetObjectJson(Engine::Component& component) {
+    const std::vector<Engine::Component*> components = ComponentsOf(component);
+    for (Engine::Component* each : components) {
+        if (auto* saveable = dynamic_cast<ISaveable*>(each)) {
             saveable->OnSave();
         }
     }
     std::string text;
-    for (Engine::Component* component : components) {
-        text += Segment(component->Description().FullName(), WriteJson(GetFieldsJson(*component)));
+    for (Engine::Component* each : components) {
+        text += Segment(each->Description().FullName(), WriteJson(GetFieldsJson(*each)));
     }
     return text;
 }
 
-JsonValue JsonSS::GetFieldsJson(Engine::Component& s) {
+JsonValue JsonSS::GetFieldsJson(Engine::Component& component) {
     JsonValue object = JsonValue::Object();
-    for (const Engine::FieldDescription* field : s.Description().AllFields()) {
+    for (const Engine::FieldDescription* field : component.Description().AllFields()) {
         if (!IsStored(*field)) {
             continue;
         }
         const Engine::ValueType& type = field->Type();
-        void* value = field->Address(s);
+        void* value = field->Address(component);
         if (type.kind == ValueKind::List) {
             object.Set(field->Name(), ListJson(type, value));
         } else if (type.kind == ValueKind::Vector3) {
@@ -406,8 +407,8 @@ JsonValue JsonSS::GetFieldsJson(Engine::Component& s) {
 
 // ---- Loading ------------------------------------------------------------------------------
 
-void JsonSS::LoadSceneObject(const std::string& ID, Engine::Component& mono) {
-    Engine::World& world = mono.GetWorld();
+void JsonSS::LoadSceneObject(const std::string& ID, Engine::Component& component) {
+    Engine::World& world = component.GetWorld();
     if (!CheckIdentifier(world, ID)) {
         return;
     }
@@ -415,31 +416,30 @@ void JsonSS::LoadSceneObject(const std::string& ID, Engine::Component& mono) {
     if (text.empty()) {
         return;
     }
-    if (!HoldsSegmentOf(text, mono)) {
-        ReportDamaged(world, FilePath(world, ID), NoSegmentOf(mono), true);
+    if (!HoldsSegmentOf(text, component)) {
+        ReportDamaged(world, FilePath(world, ID), NoSegmentOf(component), true);
         return;
     }
-    if (!PutBack(mono, text)) {
+    if (!PutBack(component, text)) {
         ReportDamaged(world, FilePath(world, ID), std::string(kUnreadableValues), false);
     }
 }
 
-void JsonSS::LoadSceneObject(Engine::Component& mono, const std::string& json) {
-    PutBack(mono, json);
+void JsonSS::LoadSceneObject(Engine::Component& component, const std::string& json) {
+    PutBack(component, json);
 }
 
-bool JsonSS::PutBack(Engine::Component& mono, const std::string& json) {
+bool JsonSS::PutBack(Engine::Component& component, const std::string& json) {
     if (json.empty()) {
         return true;
     }
     bool intact = true;
-    const std::vector<Engine::Component*> components = ComponentsOf(mono);
-    for (Engine::Component* component : components) {
-        intact &= PassValuesToFields(*component,
-                                     ExtractJsonTo(component->Description().FullName(), json));
+    const std::vector<Engine::Component*> components = ComponentsOf(component);
+    for (Engine::Component* each : components) {
+        intact &= PassValuesToFields(*each, ExtractJsonTo(each->Description().FullName(), json));
     }
-    for (Engine::Component* component : components) {
-        if (auto* saveable = dynamic_cast<ISaveable*>(component)) {
+    for (Engine::Component* each : components) {
+        if (auto* saveable = dynamic_cast<ISaveable*>(each)) {
             saveable->OnLoad();
         }
     }
@@ -469,7 +469,7 @@ void JsonSS::LoadSceneObjects(Engine::World& world, const std::string& ID,
     }
 }
 
-bool JsonSS::PassValuesToFields(Engine::Component& s, const std::string& json) {
+bool JsonSS::PassValuesToFields(Engine::Component& component, const std::string& json) {
     if (json.empty()) {
         return true;
     }
@@ -477,7 +477,7 @@ bool JsonSS::PassValuesToFields(Engine::Component& s, const std::string& json) {
     try {
         object = ReadJson(json);
     } catch (const JsonError& error) {
-        s.GetWorld().GetLog().Warning(error.what());
+        component.GetWorld().GetLog().Warning(error.what());
         return false;
     }
     bool intact = true;
@@ -485,30 +485,30 @@ bool JsonSS::PassValuesToFields(Engine::Component& s, const std::string& json) {
         // Only field names are written as keys: anything else is what damage or another key
         // made of one.
         if (!IsFieldName(member.key)) {
-            s.GetWorld().GetLog().Warning("The key " + Printable(member.key) +
-                                          " in the segment of " + s.Description().FullName() +
-                                          " is not a field's name");
+            component.GetWorld().GetLog().Warning(
+                "The key " + Printable(member.key) + " in the segment of " +
+                component.Description().FullName() + " is not a field'component name");
             intact = false;
         }
     }
-    for (const Engine::FieldDescription* field : s.Description().AllFields()) {
+    for (const Engine::FieldDescription* field : component.Description().AllFields()) {
         if (!IsStored(*field)) {
             continue;
         }
         const JsonValue* node = object.Find(field->Name());
         if (field->Type().kind == ValueKind::List) {
-            intact &= SetArrayFieldValue(s, node, *field);
+            intact &= SetArrayFieldValue(component, node, *field);
         } else {
-            intact &= SetFieldValue(s, node, *field);
+            intact &= SetFieldValue(component, node, *field);
         }
     }
     return intact;
 }
 
-bool JsonSS::SetFieldValue(Engine::Component& s, const JsonValue* node,
+bool JsonSS::SetFieldValue(Engine::Component& component, const JsonValue* node,
                            const Engine::FieldDescription& field) {
     const Engine::ValueType& type = field.Type();
-    void* value = field.Address(s);
+    void* value = field.Address(component);
     try {
         if (type.kind == ValueKind::Vector3) {
             *static_cast<Engine::Vector3*>(value) = VectorFrom(node);
@@ -526,14 +526,14 @@ bool JsonSS::SetFieldValue(Engine::Component& s, const JsonValue* node,
             ConvertText(type, NodeText(node), value);
         }
     } catch (const ConversionError& error) {
-        s.GetWorld().GetLog().Warning(error.what());
+        component.GetWorld().GetLog().Warning(error.what());
         // A key a newer version added is missing from older files: that is no damage.
         return !node;
     }
     return true;
 }
 
-bool JsonSS::SetArrayFieldValue(Engine::Component& s, const JsonValue* node,
+bool JsonSS::SetArrayFieldValue(Engine::Component& component, const JsonValue* node,
                                 const Engine::FieldDescription& field) {
     if (!node || !node->Is(Kind::Array)) {
         return !node;
@@ -543,17 +543,17 @@ bool JsonSS::SetArrayFieldValue(Engine::Component& s, const JsonValue* node,
     for (const JsonValue& item : node->items) {
         texts.push_back(NodeText(&item));
     }
-    void* list = field.Address(s);
+    void* list = field.Address(component);
     try {
         if (!IsPrimitiveOrReference(*type.element)) {
             PutBackStructures(type, texts, list);
         } else if (IsSupportedListElement(*type.element)) {
             PutBackPrimitives(type, texts, list);
         } else {
-            s.GetWorld().GetLog().Warning("Unsupported array type: " + type.element->name);
+            component.GetWorld().GetLog().Warning("Unsupported array type: " + type.element->name);
         }
     } catch (const ConversionError& error) {
-        s.GetWorld().GetLog().Warning(error.what());
+        component.GetWorld().GetLog().Warning(error.what());
         return false;
     }
     return true;

@@ -56,18 +56,18 @@ public:
 
     // ---- Saving and loading -----------------------------------------------------------
 
-    // Writes the object text of the scene object carrying `obj` under `ID`.
-    static void SaveSceneObject(const std::string& ID, Engine::Component& obj);
+    // Writes the object text of the scene object carrying `component` under `ID`.
+    static void SaveSceneObject(const std::string& ID, Engine::Component& component);
     // Writes the array text of the scene objects carrying the components, in order, in the
     // world's folder.
     static void SaveSceneObjects(Engine::World& world, const std::string& ID,
                                  const std::vector<Engine::Component*>& array);
-    // Puts the text stored under `ID` back into the scene object carrying `mono`; a missing or
+    // Puts the text stored under `ID` back into the scene object carrying `component`; a missing or
     // unreadable file, or one without a segment of its components, changes nothing and runs no
     // OnLoad. Throws only when the key file cannot be used.
-    static void LoadSceneObject(const std::string& ID, Engine::Component& mono);
+    static void LoadSceneObject(const std::string& ID, Engine::Component& component);
     // The same with the object text given; an empty text does nothing.
-    static void LoadSceneObject(Engine::Component& mono, const std::string& json);
+    static void LoadSceneObject(Engine::Component& component, const std::string& json);
     // Puts item i of the row stored under `ID` in the world's folder back into the scene object
     // of array[i], while both exist.
     static void LoadSceneObjects(Engine::World& world, const std::string& ID,
@@ -77,7 +77,7 @@ public:
 
     // The object text: for each component in order, its full type name, ":|", its JSON object
     // and "|". Runs every OnSave of the scene object first.
-    static std::string GetObjectJson(Engine::Component& mono);
+    static std::string GetObjectJson(Engine::Component& component);
 
     // ---- Files ------------------------------------------------------------------------
 
@@ -118,15 +118,15 @@ private:
     static bool CheckIdentifier(Engine::World& world, const std::string& ID);
     static std::string LoadObjectJson(Engine::World& world, const std::string& ID);
 
-    static JsonValue GetFieldsJson(Engine::Component& s);
+    static JsonValue GetFieldsJson(Engine::Component& component);
     // Puts a text back as LoadSceneObject does; false when a value that is there could not be
     // read (a segment that is not JSON, a value of the wrong form), which the warnings name. A
     // missing key is no damage: a newer version may have added it.
-    static bool PutBack(Engine::Component& mono, const std::string& json);
-    static bool PassValuesToFields(Engine::Component& s, const std::string& json);
-    static bool SetFieldValue(Engine::Component& s, const JsonValue* node,
+    static bool PutBack(Engine::Component& component, const std::string& json);
+    static bool PassValuesToFields(Engine::Component& component, const std::string& json);
+    static bool SetFieldValue(Engine::Component& component, const JsonValue* node,
                               const Engine::FieldDescription& field);
-    static bool SetArrayFieldValue(Engine::Component& s, const JsonValue* node,
+    static bool SetArrayFieldValue(Engine::Component& component, const JsonValue* node,
                                    const Engine::FieldDescription& field);
 };
 

@@ -29,18 +29,6 @@ char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (Lower(text[i]) != lower[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 [[noreturn]] void NotOfType(std::string_view text, std::string_view typeName) {
     throw ConversionError("Cannot convert " + Quoted(text) + " to " + std::string(typeName) +
                           ": it is not in a correct format");
@@ -97,6 +85,18 @@ Magnitude ParseMagnitude(std::string_view original, std::string_view typeName) {
 }
 
 }  // namespace
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (Lower(text[i]) != lower[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kShown = 40;

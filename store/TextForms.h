@@ -35,6 +35,9 @@ bool ParseBool(std::string_view text);
 // Exactly one character.
 char ParseChar(std::string_view text);
 
+// Whether `text` equals `lower`, an all-lower-case ASCII word, in any letter case.
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower);
+
 // A text for a message: quoted, and cut when long.
 std::string Quoted(std::string_view text);
 
