@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "store/FileDescriptor.h"
+
 namespace Brennock::JsonSS {
 
 namespace {
@@ -21,24 +23,6 @@ constexpr std::size_t kTemporaryTail = 6;
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
     throw std::system_error(error, std::generic_category(), what + " '" + path.string() + "'");
 }
-
-// Closes the descriptor it holds when it goes, unless it was closed on purpose.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (_fd >= 0) {
-            ::close(_fd);
-        }
-    }
-    int Get() const { return _fd; }
-    int Close() { return ::close(std::exchange(_fd, -1)); }
-
-private:
-    int _fd;
-};
 
 void WriteAll(int fd, std::string_view contents, const std::filesystem::path& path) {
     while (!contents.empty()) {
@@ -60,7 +44,7 @@ public:
         std::string pattern = path.string();
         pattern += kTemporaryMark;
         pattern.append(kTemporaryTail, 'X');
-        Descriptor fd(::mkstemp(pattern.data()));
+        FileDescriptor fd(::mkstemp(pattern.data()));
         if (fd.Get() < 0) {
             Fail("Cannot create a temporary file for", path, errno);
         }
@@ -110,7 +94,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 }  // namespace
 
 void SyncFolder(const std::filesystem::path& folder) {
-    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0) {
         Fail("Cannot open the folder", folder, errno);
     }

@@ -299,11 +299,11 @@ std::to_chars_result ToChars(char* first, char* last, double value, std::chars_f
     if (std::isnan(value) || std::isinf(value)) {
         return Shortest(first, last, value);
     }
-    const char* const spec = format == std::chars_format::fixed        ? "%.*f"
-                             : format == std::chars_format::scientific ? "%.*e"
-                                                                       : "%.*g";
+    const char* const pattern = format == std::chars_format::fixed        ? "%.*f"
+                                : format == std::chars_format::scientific ? "%.*e"
+                                                                          : "%.*g";
     char text[512];
-    const int written = std::snprintf(text, sizeof text, spec, precision, value);
+    const int written = std::snprintf(text, sizeof text, pattern, precision, value);
     if (written < 0 || written >= static_cast<int>(sizeof text)) {
         return {last, std::errc::value_too_large};
     }

@@ -76,22 +76,7 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
 // ---- Writing ------------------------------------------------------------------------------
 
 std::string FormatJsonNumber(double value) {
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
-    }
-    char buffer[64];
-    const auto result =
-        ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == 'e') {
-            c = 'E';
-        }
-    }
-    return text;
+    return FormatFloat64(value);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "store/FileDescriptor.h"
+
 namespace Brennock::JsonSS {
 
 namespace {
@@ -38,22 +40,6 @@ std::string KindOf(mode_t mode) {
     return "not a file";
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (_fd >= 0) {
-            ::close(_fd);
-        }
-    }
-    int Get() const { return _fd; }
-
-private:
-    int _fd;
-};
-
 // Whether something that open() could not find is there all the same: a link to nothing.
 bool IsDanglingLink(const std::filesystem::path& path) {
     struct stat info {};
@@ -64,7 +50,7 @@ bool IsDanglingLink(const std::filesystem::path& path) {
 
 FileContents ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         const int error = errno;
         if (error == ENOENT) {
