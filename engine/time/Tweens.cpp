@@ -169,9 +169,7 @@ void Tweens::Advance(TweenClock clock, double now) {
             End(*tween, false);
             continue;
         }
-        const double elapsed = now - tween->start;
-        const float progress =
-            tween->duration > 0.0f ? static_cast<float>(std::clamp(elapsed / tween->duration, 0.0, 1.0)) : 1.0f;
+        const float progress = Progress(*tween, now);
         _world.Guard(tween->owner.Get(), "tween", [&] { tween->apply(Evaluate(tween->ease, progress)); });
         if (progress >= 1.0f && !tween->ended) {
             Complete(*tween);
@@ -179,6 +177,21 @@ void Tweens::Advance(TweenClock clock, double now) {
     }
     --_sweeping;
     Prune();
+}
+
+float Tweens::Progress(detail::TweenState& tween, double now) const {
+    if (tween.duration <= 0.0f) {
+        return 1.0f;
+    }
+    if (tween.clock == TweenClock::Physics) {
+        ++tween.steps;
+        const double span = tween.duration / _world.GetTime().FixedDeltaTime();  // in steps
+        // A duration of a whole number of steps ends on its last step, whatever the rounding
+        // of the step's length.
+        constexpr double kRounding = 1e-3;
+        return tween.steps >= span - kRounding ? 1.0f : static_cast<float>(tween.steps / span);
+    }
+    return static_cast<float>(std::clamp((now - tween.start) / tween.duration, 0.0, 1.0));
 }
 
 void Tweens::Complete(detail::TweenState& tween) {

@@ -23,7 +23,10 @@ float Evaluate(Ease ease, float t);
 enum class TweenClock {
     Game,      // game time, advanced in step 5 of the frame; stops while the time scale is 0
     Unscaled,  // real time, advanced in step 5; runs on while the game is paused
-    Physics,   // game time, advanced in each physics step before the simulation
+    // Game time counted in physics steps, advanced in each step before the simulation: the
+    // first step after the tween begins is its first, wherever in a step's span of game time
+    // it began, so that it runs the same whatever the frame timing.
+    Physics,
 };
 
 namespace detail {
@@ -38,6 +41,7 @@ struct TweenState {
     double startGame = 0.0;
     double startUnscaled = 0.0;
     float duration = 0.0f;
+    int steps = 0;                     // physics steps run, on the physics clock
     std::function<void(float)> apply;  // eased progress in [0, 1]
     std::function<void()> onComplete;
     std::function<void(bool)> onEnd;   // after completion (true) or a kill (false): the tween's own cleanup
@@ -100,6 +104,7 @@ public:
 private:
     static bool Under(const detail::TweenState& tween, const GameObject& root);
     void Advance(TweenClock clock, double now);
+    float Progress(detail::TweenState& tween, double now) const;
     void Complete(detail::TweenState& tween);
     void End(detail::TweenState& tween, bool completed);
     void Prune();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,65 @@ TEST_F(PhysicsTest, JumpFollowsTheArcAndReportsContactsOnTheWay) {
     EXPECT_NEAR(block.GetTransform().Position().z, 10.0f, 0.05f);
     EXPECT_LT(body.Velocity().y, -5.0f) << "it keeps its downward speed";
 }
+
+struct JumpTimingCase {
+    const char* name;
+    float frame;       // the frame's length
+    int framesBefore;  // frames stepped before the jump begins: where in a step it begins
+};
+
+void PrintTo(const JumpTimingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct JumpTimingTest : PhysicsTest, ::testing::WithParamInterface<JumpTimingCase> {};
+
+// A jump begun in a frame, wherever that frame falls within a physics step, takes as many steps
+// as its duration holds, counted from the first step after it began, and leaves the body moving
+// as the jump itself does over its last step: a fast frame rate or a slow one throws alike.
+TEST_P(JumpTimingTest, AJumpEndsTheSameWhateverTheFrameTiming) {
+    const JumpTimingCase& c = GetParam();
+    GameObject& block = Box("Block", Vector3(0, 1, 0));
+    Rigidbody& body = Body(block, false);
+    block.AddComponent<StepCounter>();
+    body.SetUseGravity(false);
+    for (int frame = 0; frame < c.framesBefore; ++frame) {
+        world.Step(c.frame);
+    }
+    body.SetUseGravity(true);
+    const int stepsBefore = block.GetComponent<StepCounter>()->steps;
+    std::optional<int> stepsTaken;
+    Vector3 leaving(0.0f);
+    physics.Jump(body, Vector3(0, 1, 10), 3.0f, 1, 1.0f).OnComplete([&] {
+        stepsTaken = block.GetComponent<StepCounter>()->steps - stepsBefore;
+        leaving = body.Velocity();
+    });
+    for (int frame = 0; frame < 400 && !stepsTaken; ++frame) {
+        world.Step(c.frame);
+    }
+    ASSERT_TRUE(stepsTaken);
+    EXPECT_EQ(*stepsTaken, 50) << "a second of 0.02 s steps";
+    // Over its last step the jump goes a fiftieth of its way on and falls from 0.98 of its
+    // course, where its offset is 4 * 3 * 0.98 * 0.02, to the target.
+    EXPECT_NEAR(leaving.z, 10.0f, 1e-2f);
+    EXPECT_NEAR(leaving.y, -4.0f * 3.0f * 0.98f * 0.02f / 0.02f, 1e-2f);
+    EXPECT_NEAR(leaving.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(block.GetTransform().Position() - Vector3(0, 1, 10)), 0.0f, 0.5f)
+        << "at its target, or just past it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, JumpTimingTest,
+    ::testing::Values(JumpTimingCase{"FramesOnTheStep", 0.02f, 3},
+                      JumpTimingCase{"At60HzAThirdIntoAStep", 1.0f / 60.0f, 1},
+                      JumpTimingCase{"At60HzTwoThirdsIntoAStep", 1.0f / 60.0f, 2},
+                      JumpTimingCase{"At60HzOnAStep", 1.0f / 60.0f, 3},
+                      JumpTimingCase{"At144Hz", 1.0f / 144.0f, 5},
+                      JumpTimingCase{"At144HzJustAfterAStep", 1.0f / 144.0f, 3},
+                      JumpTimingCase{"UnevenFrames", 0.0173f, 7},
+                      JumpTimingCase{"At30Hz", 1.0f / 30.0f, 1},
+                      JumpTimingCase{"At20Hz", 0.05f, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, KilledJumpLeavesTheBodyAtRest) {
     GameObject& block = Box("Block", Vector3(0, 1, 0));

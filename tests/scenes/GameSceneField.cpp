@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "blocks/BlockPool.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "engine/reflection/FieldAccess.h"
@@ -21,11 +22,28 @@ namespace {
 constexpr const char* kPushBlock = "PushBlock";
 // A launched block lives this long, with whatever chunks it has left.
 constexpr double kBlockLife = 3.05;
+// A launched block's jump to its target.
+constexpr double kJumpSeconds = 1.0;
 
 template <class T>
 T* Under(Engine::GameObject& root) {
     return root.GetComponentInChildren<T>(true).Get();
 }
+
+// Writes down a launched block's body as each physics step begins.
+class FlightRecorder : public Engine::Component {
+    ENGINE_COMPONENT("Testing.FlightRecorder", FlightRecorder, Engine::Component)
+
+public:
+    Flight* flight = nullptr;
+
+protected:
+    void FixedUpdate() override {
+        const Engine::Ref<Engine::Rigidbody> body = GetComponent<Engine::Rigidbody>();
+        flight->positions.push_back(body->Position());
+        flight->velocities.push_back(body->Velocity());
+    }
+};
 
 Engine::GameObject& Named(const Engine::World& world, const std::string& name) {
     for (const auto& launcher : world.FindObjectsOfType<Vitrok::BlockLauncher>(true)) {
@@ -203,22 +221,41 @@ void GameSceneField::WaitUntilReady(const Vitrok::BlockLauncher& side) {
     }
 }
 
-Cells GameSceneField::PlayerThrow(Stick stick) {
+Throw GameSceneField::PlayerThrow(Stick stick) {
     WaitUntilReady(*launcher);
     Press();
     DragTo(stick);
     Frame();
     Release();
     Frame();
-    Run(kBlockLife);
-    return CellsOf(E_Owner::player);
+    return Follow(*launcher, E_Owner::player);
 }
 
-Cells GameSceneField::BotThrow(Cell target) {
+Throw GameSceneField::BotThrow(Cell target) {
     WaitUntilReady(*botLauncher);
     botLauncher->PushBlockToPos(PanelAt(target).GetTransform().Position());
+    return Follow(*botLauncher, E_Owner::bot);
+}
+
+Throw GameSceneField::Follow(const Vitrok::BlockLauncher& side, E_Owner owner) {
+    Throw result;
+    _flight = {};
+    // The launched block stays the launcher's current one until the next is made.
+    if (const Engine::Ref<Vitrok::Block>& block = side.CurrentBlock(); block && !side.IsReady) {
+        result.to = block->TargetPos();
+        // Its first physics step is in the next frame, after the recorder's first frame hook.
+        block->GetGameObject().AddComponent<FlightRecorder>().flight = &_flight;
+    }
     Run(kBlockLife);
-    return CellsOf(E_Owner::bot);
+    result.painted = CellsOf(owner);
+    if (!_flight.positions.empty()) {
+        result.from = _flight.positions.front();
+    }
+    const double steps = std::round(kJumpSeconds / world.GetTime().FixedDeltaTime());
+    if (_flight.velocities.size() > static_cast<std::size_t>(steps)) {
+        result.leaving = _flight.velocities[static_cast<std::size_t>(steps)];
+    }
+    return result;
 }
 
 Cells GameSceneField::CellsOf(E_Owner owner) const {

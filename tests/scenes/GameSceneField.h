@@ -30,6 +30,22 @@ struct Stick {
 using Cell = std::pair<int, int>;
 using Cells = std::set<Cell>;
 
+// What one throw did: the panels it painted, and how its block moved on once its jump was over.
+struct Throw {
+    Cells painted;
+    Engine::Vector3 from{0.0f};  // where the block was launched from
+    Engine::Vector3 to{0.0f};    // the target it was launched at
+    // The block's velocity once the last physics step of its jump has run, as the next step
+    // begins, if it lived that long.
+    std::optional<Engine::Vector3> leaving;
+};
+
+// A launched block's body as each physics step begins: where it is and how it moves.
+struct Flight {
+    std::vector<Engine::Vector3> positions;
+    std::vector<Engine::Vector3> velocities;
+};
+
 // The shipped game scene in a window of the desktop program's default size, driven as a player
 // drives it: through pointer events on its interface. The player's launcher, and the bot's,
 // can be limited to one block shape.
@@ -75,12 +91,12 @@ public:
 
     // Mends the whole wall and clears its units: the next throw meets a fresh wall.
     void FreshWall();
-    // Throws from the player's launcher with the stick at `stick` once it is ready; returns the
-    // cells painted for the player by the time the block is gone.
-    Cells PlayerThrow(Stick stick);
-    // The bot's launcher throws at a panel's centre, as the bot does; returns the cells painted
-    // for the bot.
-    Cells BotThrow(Cell target);
+    // Throws from the player's launcher with the stick at `stick` once it is ready; what it did
+    // by the time the block is gone, the cells painted for the player among it.
+    Throw PlayerThrow(Stick stick);
+    // The bot's launcher throws at a panel's centre, as the bot does; what it did, the cells
+    // painted for the bot among it.
+    Throw BotThrow(Cell target);
 
     Cells CellsOf(E_Owner owner) const;
     Cell CellOf(const GlassPanel& panel) const;
@@ -98,6 +114,10 @@ public:
 
 private:
     void WaitUntilReady(const Vitrok::BlockLauncher& side);
+    // Follows the block `side` has just launched until it is gone.
+    Throw Follow(const Vitrok::BlockLauncher& side, E_Owner owner);
+
+    Flight _flight;
 
     Engine::Vector2 _pressedAt = kTouch;
 };

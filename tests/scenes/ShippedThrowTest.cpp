@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "blocks/BlockChunk.h"
 #include "core/OwnerPool.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/reflection/FieldAccess.h"
 #include "scenes/Palette.h"
 #include "scenes/WallLayout.h"
@@ -58,15 +60,53 @@ void PrintTo(const ShapeCase& c, std::ostream* out) {
     *out << Scenes::BlockShapes().at(c.shape).name;
 }
 
-class ShippedThrows : public ::testing::TestWithParam<ShapeCase> {
+// The length of the frames a throw is played at: whatever it is, and wherever within a physics
+// step a throw is released, the throw goes the same way.
+struct FrameRate {
+    const char* name;
+    float frame;
+};
+
+void PrintTo(const FrameRate& rate, std::ostream* out) {
+    *out << rate.name;
+}
+
+const FrameRate kFrameRates[] = {
+    {"At60Hz", GameSceneField::kFrame},
+    {"At144Hz", 1.0f / 144.0f},
+    {"At30Hz", 1.0f / 30.0f},
+    {"AtUnevenFrames", 0.0173f},
+};
+
+// A block leaves its jump moving as the jump does over its last physics step: at the throw's
+// own pace along the straight line from where it was launched to its target, falling from the
+// jump's offset on that step (4 × the jump height of 3 × 0.98 × 0.02, over the step of 0.02 s),
+// with a step of gravity since.
+void ExpectLeavesAsItsJumpDoes(const Testing::Throw& thrown, float gravity,
+                               const std::string& what) {
+    ASSERT_TRUE(thrown.leaving) << what << ": the block lived past its jump";
+    constexpr float kStep = 0.02f;
+    constexpr float kJumpSeconds = 1.0f;
+    const Engine::Vector3 line = (thrown.to - thrown.from) / kJumpSeconds;
+    const float fall = 4.0f * 3.0f * 0.98f;
+    EXPECT_NEAR(thrown.leaving->x, line.x, 0.02f) << what;
+    EXPECT_NEAR(thrown.leaving->z, line.z, 0.02f) << what;
+    EXPECT_NEAR(thrown.leaving->y, line.y - fall + gravity * kStep, 0.05f) << what;
+}
+
+class ShippedThrows : public ::testing::TestWithParam<std::tuple<ShapeCase, FrameRate>> {
 protected:
-    ShippedThrows() : field(3, GetParam().shape) {
+    ShippedThrows() : field(3, Shape().shape) {
+        field.frame = std::get<FrameRate>(GetParam()).frame;
         field.Play();
         field.SilenceBot();
     }
 
+    static const ShapeCase& Shape() { return std::get<ShapeCase>(GetParam()); }
+    float Gravity() { return field.world.GetPhysics().Gravity().y; }
+
     Cells Cover(Cell target) const {
-        return Testing::CoverOf(Scenes::BlockShapes().at(GetParam().shape).cells, target,
+        return Testing::CoverOf(Scenes::BlockShapes().at(Shape().shape).cells, target,
                                 Scenes::kBoard);
     }
 
@@ -81,16 +121,18 @@ TEST_P(ShippedThrows, APlayersThrowPaintsThePanelsItsShapeCoversRoundThePanelUnd
             const Cell target{x, y};
             ASSERT_TRUE(aims.contains(target)) << "the stick selects " << Name(target);
             field.FreshWall();
-            painted[target] = field.PlayerThrow(aims.at(target));
+            const Testing::Throw thrown = field.PlayerThrow(aims.at(target));
+            painted[target] = thrown.painted;
             EXPECT_EQ(painted[target], Cover(target))
                 << "aimed at " << Name(target) << " it painted "
                 << Testing::Describe(painted[target]);
+            ExpectLeavesAsItsJumpDoes(thrown, Gravity(), "aimed at " + Name(target));
         }
     }
-    for (const auto& [target, expected] : GetParam().byHand) {
+    for (const auto& [target, expected] : Shape().byHand) {
         EXPECT_EQ(painted[target], expected) << "aimed at " << Name(target);
     }
-    if (MirrorSymmetric(Scenes::BlockShapes().at(GetParam().shape))) {
+    if (MirrorSymmetric(Scenes::BlockShapes().at(Shape().shape))) {
         for (const auto& [target, cells] : painted) {
             const Cell opposite{Scenes::kBoard.x - 1 - target.first, target.second};
             EXPECT_EQ(Mirrored(cells), painted[opposite])
@@ -106,12 +148,14 @@ TEST_P(ShippedThrows, TheBotsLauncherPaintsWhatItAimsAtAsThePlayersDoes) {
         for (int y = 0; y < Scenes::kBoard.y; ++y) {
             const Cell target{x, y};
             field.FreshWall();
-            EXPECT_EQ(field.BotThrow(target), Cover(target)) << "aimed at " << Name(target);
+            const Testing::Throw thrown = field.BotThrow(target);
+            EXPECT_EQ(thrown.painted, Cover(target)) << "aimed at " << Name(target);
+            ExpectLeavesAsItsJumpDoes(thrown, Gravity(), "aimed at " + Name(target));
         }
     }
-    for (const auto& [target, expected] : GetParam().byHand) {
+    for (const auto& [target, expected] : Shape().byHand) {
         field.FreshWall();
-        EXPECT_EQ(field.BotThrow(target), expected) << "aimed at " << Name(target);
+        EXPECT_EQ(field.BotThrow(target).painted, expected) << "aimed at " << Name(target);
     }
     EXPECT_TRUE(field.Errors().empty());
 }
@@ -119,27 +163,30 @@ TEST_P(ShippedThrows, TheBotsLauncherPaintsWhatItAimsAtAsThePlayersDoes) {
 // Cells are [column, row], the row counted from the bottom; the wall is 6 columns by 5 rows.
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShippedThrows,
-    ::testing::Values(
-        ShapeCase{0,
-                  {{{0, 0}, {{0, 0}, {1, 0}}},
-                   {{2, 3}, {{1, 3}, {2, 3}, {3, 3}}},
-                   {{5, 4}, {{4, 4}, {5, 4}}}}},
-        ShapeCase{1,
-                  {{{0, 0}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
-                   {{5, 0}, {{5, 0}, {5, 1}}},
-                   {{5, 4}, {{5, 4}}}}},
-        ShapeCase{2, {{{0, 4}, {{0, 4}, {1, 4}}}, {{3, 1}, {{2, 1}, {3, 1}, {4, 1}, {3, 2}}}}},
-        ShapeCase{3,
-                  {{{0, 0}, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}}},
-                   {{4, 3}, {{4, 3}, {5, 3}, {4, 4}}},
-                   {{5, 4}, {{5, 4}}}}},
-        ShapeCase{4,
-                  {{{2, 2}, {{2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}}},
-                   {{0, 4}, {{0, 3}, {0, 4}, {1, 4}}},
-                   {{5, 0}, {{4, 0}, {5, 0}, {5, 1}}}}},
-        ShapeCase{5, {{{5, 2}, {{4, 2}, {5, 2}, {4, 3}, {5, 3}}}, {{0, 4}, {{0, 4}, {1, 4}}}}}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) {
-        return Scenes::BlockShapes().at(info.param.shape).name;
+    ::testing::Combine(
+        ::testing::Values(
+            ShapeCase{0,
+                      {{{0, 0}, {{0, 0}, {1, 0}}},
+                       {{2, 3}, {{1, 3}, {2, 3}, {3, 3}}},
+                       {{5, 4}, {{4, 4}, {5, 4}}}}},
+            ShapeCase{1,
+                      {{{0, 0}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+                       {{5, 0}, {{5, 0}, {5, 1}}},
+                       {{5, 4}, {{5, 4}}}}},
+            ShapeCase{2, {{{0, 4}, {{0, 4}, {1, 4}}}, {{3, 1}, {{2, 1}, {3, 1}, {4, 1}, {3, 2}}}}},
+            ShapeCase{3,
+                      {{{0, 0}, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}}},
+                       {{4, 3}, {{4, 3}, {5, 3}, {4, 4}}},
+                       {{5, 4}, {{5, 4}}}}},
+            ShapeCase{4,
+                      {{{2, 2}, {{2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}}},
+                       {{0, 4}, {{0, 3}, {0, 4}, {1, 4}}},
+                       {{5, 0}, {{4, 0}, {5, 0}, {5, 1}}}}},
+            ShapeCase{5, {{{5, 2}, {{4, 2}, {5, 2}, {4, 3}, {5, 3}}}, {{0, 4}, {{0, 4}, {1, 4}}}}}),
+        ::testing::ValuesIn(kFrameRates)),
+    [](const auto& info) {
+        return Scenes::BlockShapes().at(std::get<ShapeCase>(info.param).shape).name +
+               std::get<FrameRate>(info.param).name;
     });
 
 // The bot itself, choosing its panels: each throw paints what its shape covers round the centre
