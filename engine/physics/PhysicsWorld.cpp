@@ -11,6 +11,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsEntry.h"
+#include "engine/physics/TouchingPairs.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -146,8 +147,9 @@ struct PhysicsWorld::Impl {
         PhysicsWorld& _owner;
     };
 
-    // Two colliders touching in the last step. The colliders are alive: a collider leaves every
-    // pair when it is switched off, deactivated or destroyed, before it can go.
+    // Two colliders that began to touch in this step, or to touch the other way. The colliders
+    // are alive: a collider leaves every pair when it is switched off, deactivated or
+    // destroyed, before it can go.
     struct Pair {
         std::uint64_t key = 0;
         bool trigger = false;
@@ -157,6 +159,10 @@ struct PhysicsWorld::Impl {
         const btCollisionObject* objectB = nullptr;
         Vector3 point{0.0f};
         Vector3 relativeVelocity{0.0f};
+        // Of a pair that touched the other way in the last step: its sides then, when that was as
+        // a trigger pair, whose exit is told before this entry.
+        Collider* exitA = nullptr;
+        Collider* exitB = nullptr;
 
         bool operator<(const Pair& other) const { return key < other.key; }
     };
@@ -173,7 +179,6 @@ struct PhysicsWorld::Impl {
         return ((first | second) & PhysicsEntry::kTrigger) &&
                ((first | second) & PhysicsEntry::kSphere) && (first & simple) && (second & simple);
     }
-    std::vector<Pair> sensed;  // the sensed pairs touching in this step
     static void OrderReports(std::vector<Report>& reports);
 
     explicit Impl(PhysicsWorld& owner)
@@ -209,11 +214,14 @@ struct PhysicsWorld::Impl {
     // Colliders that left the simulation since the last step: their pairs end without an exit.
     std::unordered_set<std::uint32_t> forgotten;
     std::vector<Ref<GameObject>> dirty;
-    std::vector<Pair> pairs;     // sorted by key
-    std::vector<Pair> touching;  // this step's, kept between steps for its capacity
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> order;  // for sorting, likewise
-    std::vector<Pair> sorted;
-    void SortByKey(std::vector<Pair>& pairs);
+    detail::TouchingPairs touching;
+    // This step's changes: pairs that began to touch (or to touch the other way), and pairs
+    // that parted; kept between steps for their capacity.
+    std::vector<Pair> began;
+    std::vector<detail::TouchingPairs::Pair> parted;
+    // Notes a pair found touching in this step; `found` makes what an entry report needs.
+    template <class Found>
+    void Touch(const btCollisionObject& objectA, const btCollisionObject& objectB, Found&& found);
     std::vector<Report> reports;
     std::vector<Report> delivering;  // the reports whose callbacks are running
     std::uint32_t nextColliderId = 0;
@@ -348,14 +356,35 @@ void PhysicsWorld::Sense(const btCollisionObject& objectA, const btCollisionObje
     if (!touch) {
         return;
     }
-    Impl::Pair pair;
-    pair.key = PairKeyOf(objectA, objectB);
-    pair.trigger = true;
-    pair.a = EntryOf(&objectA)->collider;
-    pair.b = EntryOf(&objectB)->collider;
+    _impl->Touch(objectA, objectB, [](Impl::Pair&) {});
+}
+
+template <class Found>
+void PhysicsWorld::Impl::Touch(const btCollisionObject& objectA, const btCollisionObject& objectB,
+                               Found&& found) {
+    const bool trigger =
+        ((objectA.getUserIndex() | objectB.getUserIndex()) & PhysicsEntry::kTrigger) != 0;
+    Collider* a = EntryOf(&objectA)->collider;
+    Collider* b = EntryOf(&objectB)->collider;
+    const std::uint64_t key = PairKeyOf(objectA, objectB);
+    detail::TouchingPairs::Pair previous;
+    const auto mark = touching.Touch(key, a, b, trigger, &previous);
+    if (mark == detail::TouchingPairs::Mark::Continued) {
+        return;
+    }
+    Pair pair;
+    pair.key = key;
+    pair.trigger = trigger;
+    pair.a = a;
+    pair.b = b;
     pair.objectA = &objectA;
     pair.objectB = &objectB;
-    _impl->sensed.push_back(pair);
+    if (mark == detail::TouchingPairs::Mark::Changed && previous.trigger) {
+        pair.exitA = previous.a;
+        pair.exitB = previous.b;
+    }
+    found(pair);
+    began.push_back(pair);
 }
 
 btDiscreteDynamicsWorld& detail::BulletWorldOf(PhysicsWorld& physics) {
@@ -724,6 +753,14 @@ void PhysicsWorld::Step(float dt) {
     Compact();
     RefreshPairRules();
     PushPlacements(false);
+    // Pairs of colliders that left the simulation since the last step end without a word: those
+    // colliders may be gone, and only the ids of such pairs are read.
+    if (!_impl->forgotten.empty()) {
+        _impl->touching.Forget(_impl->forgotten);
+        _impl->forgotten.clear();
+    }
+    _impl->touching.BeginStep();
+    _impl->began.clear();
     const auto started = std::chrono::steady_clock::now();
     _impl->dynamics.stepSimulation(dt, 0);
     _simulationSeconds +=
@@ -736,26 +773,7 @@ void PhysicsWorld::Step(float dt) {
     ReportContacts();
 }
 
-// Sorts pairs by their keys through a small list of keys and places, which moves far less than
-// sorting the pairs themselves: in a crowd there are tens of thousands a step.
-void PhysicsWorld::Impl::SortByKey(std::vector<Pair>& pairs) {
-    order.clear();
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        order.emplace_back(pairs[i].key, static_cast<std::uint32_t>(i));
-    }
-    std::sort(order.begin(), order.end());
-    sorted.clear();
-    for (const auto& [key, at] : order) {
-        sorted.push_back(pairs[at]);
-    }
-    std::swap(pairs, sorted);
-}
-
 void PhysicsWorld::ReportContacts() {
-    auto& touching = _impl->touching;
-    auto& reports = _impl->reports;
-    touching.clear();
-    reports.clear();
     btDispatcher& dispatcher = *_impl->dynamics.getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -779,66 +797,45 @@ void PhysicsWorld::ReportContacts() {
         if (closest < 0) {
             continue;
         }
-        const PhysicsEntry* a = EntryOf(&objectA);
-        const PhysicsEntry* b = EntryOf(&objectB);
-        Impl::Pair pair;
-        pair.key = PairKeyOf(objectA, objectB);
-        pair.trigger =
-            ((objectA.getUserIndex() | objectB.getUserIndex()) & PhysicsEntry::kTrigger) != 0;
-        pair.a = a->collider;
-        pair.b = b->collider;
-        pair.objectA = &objectA;
-        pair.objectB = &objectB;
-        pair.point = FromBullet(manifold->getContactPoint(closest).getPositionWorldOnA());
-        pair.relativeVelocity =
-            FromBullet(a->Rigid()->getLinearVelocity() - b->Rigid()->getLinearVelocity());
-        touching.push_back(pair);
-    }
-    touching.insert(touching.end(), _impl->sensed.begin(), _impl->sensed.end());
-    _impl->sensed.clear();
-    _impl->SortByKey(touching);
-
-    // Pairs of colliders that left the simulation since end without a word: those colliders
-    // may be gone, and only the ids of such pairs are read.
-    auto& before = _impl->pairs;
-    if (!_impl->forgotten.empty()) {
-        std::erase_if(before, [this](const Impl::Pair& pair) {
-            const auto first = static_cast<std::uint32_t>(pair.key >> 32);
-            const auto second = static_cast<std::uint32_t>(pair.key & 0xffffffffu);
-            return _impl->forgotten.contains(first) || _impl->forgotten.contains(second);
+        _impl->Touch(objectA, objectB, [&](Impl::Pair& pair) {
+            pair.point = FromBullet(manifold->getContactPoint(closest).getPositionWorldOnA());
+            pair.relativeVelocity = FromBullet(EntryOf(&objectA)->Rigid()->getLinearVelocity() -
+                                               EntryOf(&objectB)->Rigid()->getLinearVelocity());
         });
-        _impl->forgotten.clear();
     }
+    auto& parted = _impl->parted;
+    _impl->touching.EndStep(parted);
 
-    // Walk this step's pairs and the last step's together: new ones entered, missing ones left.
-    std::size_t old = 0;
-    for (const Impl::Pair& now : touching) {
-        while (old < before.size() && before[old].key < now.key) {
-            if (before[old].trigger) {
-                reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a),
-                                   Ref<Collider>(before[old].b)});
+    // Exits first, by key, then entries by key, ordered as they are told: the step's changes
+    // alone are sorted, a few where the crowd holds thousands of pairs.
+    auto& began = _impl->began;
+    std::sort(began.begin(), began.end());
+    std::sort(parted.begin(), parted.end(),
+              [](const auto& first, const auto& second) { return first.key < second.key; });
+    auto& reports = _impl->reports;
+    reports.clear();
+    auto changed = began.begin();
+    for (const auto& pair : parted) {
+        for (; changed != began.end() && changed->key < pair.key; ++changed) {
+            if (changed->exitA) {
+                reports.push_back({Report::What::TriggerExit, Ref<Collider>(changed->exitA),
+                                   Ref<Collider>(changed->exitB)});
             }
-            ++old;
         }
-        const bool continues = old < before.size() && before[old].key == now.key;
-        if (continues && before[old].trigger != now.trigger && before[old].trigger) {
-            reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a),
-                               Ref<Collider>(before[old].b)});
-        }
-        if (!continues || before[old].trigger != now.trigger) {
-            reports.push_back(Impl::EntryReport(now));
-        }
-        if (continues) {
-            ++old;
+        if (pair.trigger) {
+            reports.push_back(
+                {Report::What::TriggerExit, Ref<Collider>(pair.a), Ref<Collider>(pair.b)});
         }
     }
-    for (; old < before.size(); ++old) {
-        if (before[old].trigger) {
-            reports.push_back({Report::What::TriggerExit, Ref<Collider>(before[old].a),
-                               Ref<Collider>(before[old].b)});
+    for (; changed != began.end(); ++changed) {
+        if (changed->exitA) {
+            reports.push_back({Report::What::TriggerExit, Ref<Collider>(changed->exitA),
+                               Ref<Collider>(changed->exitB)});
         }
     }
-    std::swap(_impl->pairs, touching);
+    for (const Impl::Pair& pair : began) {
+        reports.push_back(Impl::EntryReport(pair));
+    }
     Impl::OrderReports(reports);
 
     // Delivered from a copy of their own, by index: whatever the callbacks do to the world,
@@ -910,13 +907,16 @@ void PhysicsWorld::Deliver(const Report& report) {
     // out, the report is over for both.
     const auto tell = [this, &report, &live](const Ref<Collider>& self, const Ref<Collider>& other,
                                              bool first) {
-        const auto components = self->GetGameObject().GetComponents<Component>();
-        for (const Ref<Component>& reference : components) {
+        // By index, up to the components there were: a callback may add components (which
+        // hear of the next contact), and none leaves before the end of the frame step.
+        const GameObject& object = self->GetGameObject();
+        const std::size_t count = object.Components().size();
+        for (std::size_t i = 0; i < count; ++i) {
             if (!live(self) || !live(other)) {
                 return;
             }
-            Component* component = reference.Get();
-            if (!component || !component->IsActiveAndEnabled()) {
+            Component* component = object.Components()[i].get();
+            if (!component->IsActiveAndEnabled()) {
                 continue;
             }
             switch (report.what) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,24 @@ class Thrower : public Engine::Component {
 
 protected:
     void OnTriggerEnter(Collider&) override { throw Engine::EngineError("thrown on entry"); }
+};
+
+// Keeps the colliders its object is inside as its entries and exits tell them, and notes any
+// entry into what it is already inside or exit from what it is not.
+class Inside : public Engine::Component {
+    ENGINE_COMPONENT("Testing.Inside", Inside, Engine::Component)
+
+public:
+    std::set<const Collider*> colliders;
+    int contradictions = 0;
+
+protected:
+    void OnTriggerEnter(Collider& other) override {
+        contradictions += colliders.insert(&other).second ? 0 : 1;
+    }
+    void OnTriggerExit(Collider& other) override {
+        contradictions += colliders.erase(&other) == 1 ? 0 : 1;
+    }
 };
 
 struct PhysicsTest : ::testing::Test {
@@ -744,5 +764,86 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"TurnedBoxCornerTouching", true, 45.0f, 0.6905f, -0.01f, true},
                       ReachCase{"TurnedBoxCornerApart", true, 45.0f, 0.6905f, 0.01f, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A crowd of reaches milling about, thousands of pairs beginning and ending every step, some
+// switched off and on again, some put away and brought back: after every step each one is inside
+// exactly the reaches its surface meets, as their entries and exits told it, whichever way the
+// crowd grew, thinned and churned.
+TEST_F(PhysicsTest, ACrowdOfReachesIsToldEveryEntryAndExitOnce) {
+    constexpr int kCount = 300;
+    constexpr float kRadius = 0.525f;  // two meet within 1.05 m; grid points are never that far
+    std::mt19937 random(17);
+    std::vector<GameObject*> reaches;
+    std::vector<Engine::SphereCollider*> spheres;
+    for (int i = 0; i < kCount; ++i) {
+        GameObject& object = world.CreateObject("Reach " + std::to_string(i));
+        auto& sphere = object.AddComponent<Engine::SphereCollider>();
+        sphere.SetRadius(kRadius);
+        sphere.SetTrigger(true);
+        object.AddComponent<Inside>();
+        Body(object, true);
+        reaches.push_back(&object);
+        spheres.push_back(&sphere);
+    }
+    // On a grid of 0.1 m, so that no two centres lie within a millimetre of 1.05 m apart.
+    const auto place = [&](GameObject& object, float spread) {
+        std::uniform_int_distribution<int> cell(0, static_cast<int>(spread * 10.0f));
+        object.GetTransform().SetPosition(Vector3(0.1f * static_cast<float>(cell(random)), 0.0f,
+                                                  0.1f * static_cast<float>(cell(random))));
+    };
+    const auto check = [&](int step) {
+        for (int i = 0; i < kCount; ++i) {
+            std::set<const Collider*> truth;
+            for (int j = 0; j < kCount; ++j) {
+                const float apart = glm::length(reaches[i]->GetTransform().Position() -
+                                                reaches[j]->GetTransform().Position());
+                const auto in = [&](int k) {
+                    return spheres[k]->Enabled() && reaches[k]->ActiveSelf();
+                };
+                if (j != i && in(i) && in(j) && apart < 2.0f * kRadius) {
+                    truth.insert(spheres[j]);
+                }
+            }
+            const Inside& inside = *reaches[i]->GetComponent<Inside>();
+            ASSERT_EQ(inside.colliders, truth) << reaches[i]->Name() << " after step " << step;
+            ASSERT_EQ(inside.contradictions, 0) << reaches[i]->Name() << " after step " << step;
+        }
+    };
+    std::bernoulli_distribution moves(0.3);
+    std::bernoulli_distribution switches(0.02);
+    int step = 0;
+    for (const float spread : {4.0f, 8.0f, 60.0f, 4.0f}) {
+        for (GameObject* reach : reaches) {
+            place(*reach, spread);
+        }
+        for (int i = 0; i < 12; ++i, ++step) {
+            world.Step(0.02f);
+            check(step);
+            if (HasFailure()) {
+                return;
+            }
+            for (int r = 0; r < kCount; ++r) {
+                if (moves(random)) {
+                    place(*reaches[r], spread);
+                }
+                if (switches(random)) {
+                    // Switched off, a reach leaves what it was in, and is told so.
+                    spheres[r]->SetEnabled(!spheres[r]->Enabled());
+                }
+                if (switches(random)) {
+                    // Put away, it is out of every pair without a word.
+                    GameObject& reach = *reaches[r];
+                    reach.SetActive(!reach.ActiveSelf());
+                    if (!reach.ActiveSelf()) {
+                        reach.GetComponent<Inside>()->colliders.clear();
+                        for (GameObject* other : reaches) {
+                            other->GetComponent<Inside>()->colliders.erase(spheres[r]);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
