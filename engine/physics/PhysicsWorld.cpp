@@ -127,20 +127,28 @@ struct PhysicsWorld::Impl {
         Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld& owner)
             : btCollisionDispatcher(configuration), _owner(owner) {}
 
-        // Asked once for each pair whose bounds overlap, inside the step: a sensed pair is
-        // tested here and then left out of Bullet's own tests.
+        // Sensed pairs are left out of Bullet's own tests.
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-            if (!Allowed(*a, *b)) {
-                return false;
-            }
-            if (Sensed(*a, *b)) {
-                _owner.Sense(*a, *b);
-                return false;
-            }
-            return true;
+            return Allowed(*a, *b) && !Sensed(*a, *b);
         }
         bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
             return btCollisionDispatcher::needsResponse(a, b) && Allowed(*a, *b);
+        }
+
+        // Called once for each pair whose bounds overlap, inside the step: a sensed pair is
+        // tested here, the others by Bullet.
+        static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+            const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            if (!Allowed(a, b)) {
+                return;
+            }
+            if (Sensed(a, b)) {
+                static_cast<Dispatcher&>(dispatcher)._owner.Sense(a, b);
+                return;
+            }
+            defaultNearCallback(pair, dispatcher, info);
         }
 
     private:
@@ -187,6 +195,7 @@ struct PhysicsWorld::Impl {
                      btVector3(kBroadphaseExtent, kBroadphaseExtent, kBroadphaseExtent),
                      static_cast<unsigned short>(PhysicsWorld::kMaxObjects + 1), nullptr, true),
           dynamics(&dispatcher, &broadphase, &solver, &configuration) {
+        dispatcher.setNearCallback(&Dispatcher::NearCallback);
         sphereBoxSwapped.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
                                                &sphereBox);
