@@ -223,6 +223,7 @@ struct PhysicsWorld::Impl {
     // Colliders that left the simulation since the last step: their pairs end without an exit.
     std::unordered_set<std::uint32_t> forgotten;
     std::vector<Ref<GameObject>> dirty;
+    std::vector<Collider*> building;  // an object's colliders as its entries are made
     detail::TouchingPairs touching;
     // This step's changes: pairs that began to touch (or to touch the other way), and pairs
     // that parted; kept between steps for their capacity.
@@ -307,25 +308,23 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     }
 }
 
-void PhysicsWorld::RefreshPairRules() {
-    for (const auto& entry : _impl->entries) {
-        const int shape = entry->shape->getShapeType();
-        int bits = 0;
-        bits |= entry->collider ? PhysicsEntry::kCollides : 0;
-        bits |= entry->collider && entry->collider->IsTrigger() ? PhysicsEntry::kTrigger : 0;
-        bits |= entry->IsDynamic() ? PhysicsEntry::kDynamic : 0;
-        bits |= entry->HasBody() ? PhysicsEntry::kHasBody : 0;
-        bits |= shape == SPHERE_SHAPE_PROXYTYPE ? PhysicsEntry::kSphere : 0;
-        bits |= shape == BOX_SHAPE_PROXYTYPE ? PhysicsEntry::kBox : 0;
-        Rigidbody* body = entry->body.Get();
-        if (body && body->_physicsId == 0) {
-            body->_physicsId = ++_impl->nextBodyId;
-        }
-        btCollisionObject& object = *entry->bullet;
-        object.setUserIndex(bits);
-        object.setUserIndex2(body ? static_cast<int>(body->_physicsId) : 0);
-        object.setUserIndex3(entry->collider ? static_cast<int>(entry->collider->_physicsId) : 0);
+void PhysicsWorld::SetPairRules(PhysicsEntry& entry) {
+    const int shape = entry.shape->getShapeType();
+    int bits = 0;
+    bits |= entry.collider ? PhysicsEntry::kCollides : 0;
+    bits |= entry.collider && entry.collider->IsTrigger() ? PhysicsEntry::kTrigger : 0;
+    bits |= entry.IsDynamic() ? PhysicsEntry::kDynamic : 0;
+    bits |= entry.HasBody() ? PhysicsEntry::kHasBody : 0;
+    bits |= shape == SPHERE_SHAPE_PROXYTYPE ? PhysicsEntry::kSphere : 0;
+    bits |= shape == BOX_SHAPE_PROXYTYPE ? PhysicsEntry::kBox : 0;
+    Rigidbody* body = entry.body.Get();
+    if (body && body->_physicsId == 0) {
+        body->_physicsId = ++_impl->nextBodyId;
     }
+    btCollisionObject& object = *entry.bullet;
+    object.setUserIndex(bits);
+    object.setUserIndex2(body ? static_cast<int>(body->_physicsId) : 0);
+    object.setUserIndex3(entry.collider ? static_cast<int>(entry.collider->_physicsId) : 0);
 }
 
 namespace {
@@ -529,26 +528,33 @@ void PhysicsWorld::Flush() {
 }
 
 void PhysicsWorld::BuildEntries(GameObject& object) {
-    Ref<Rigidbody> ownBody;
-    for (const Ref<Rigidbody>& body : object.GetComponents<Rigidbody>()) {
-        if (IsLive(*body) && body->IsActiveAndEnabled()) {
-            ownBody = body;
-            break;
+    // The components are walked in place, without a list of each kind: every object of a tree
+    // that comes or goes passes through here, most of them without a body or a collider.
+    Rigidbody* ownBody = nullptr;
+    std::vector<Collider*>& colliders = _impl->building;
+    colliders.clear();
+    for (const auto& component : object.Components()) {
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+            if (!ownBody && IsLive(*body) && body->IsActiveAndEnabled()) {
+                ownBody = body;
+            }
+        } else if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+            if (collider->IsActiveAndEnabled() && collider->Enabled()) {
+                colliders.push_back(collider);
+            }
         }
     }
-    std::vector<Collider*> colliders;
-    for (const Ref<Collider>& collider : object.GetComponents<Collider>()) {
-        if (collider->IsActiveAndEnabled() && collider->Enabled()) {
-            colliders.push_back(collider.Get());
-        }
+    if (!ownBody && colliders.empty()) {
+        return;
     }
 
-    Ref<Rigidbody> followed;
+    Rigidbody* followed = nullptr;
     if (!ownBody) {
         for (const Transform* at = object.GetTransform().Parent(); at && !followed;
              at = at->Parent()) {
-            for (const Ref<Rigidbody>& body : at->GetGameObject().GetComponents<Rigidbody>()) {
-                if (body->IsActiveAndEnabled()) {
+            for (const auto& component : at->GetGameObject().Components()) {
+                auto* body = dynamic_cast<Rigidbody*>(component.get());
+                if (body && body->IsActiveAndEnabled()) {
                     followed = body;
                     break;
                 }
@@ -558,11 +564,13 @@ void PhysicsWorld::BuildEntries(GameObject& object) {
 
     std::size_t first = 0;
     if (ownBody) {
-        AddEntry(object, colliders.empty() ? nullptr : colliders.front(), ownBody, true);
+        AddEntry(object, colliders.empty() ? nullptr : colliders.front(), Ref<Rigidbody>(ownBody),
+                 true);
         first = 1;
     }
+    const Ref<Rigidbody> moving(ownBody ? ownBody : followed);
     for (std::size_t i = first; i < colliders.size(); ++i) {
-        AddEntry(object, colliders[i], ownBody ? ownBody : followed, false);
+        AddEntry(object, colliders[i], moving, false);
     }
 }
 
@@ -611,7 +619,6 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
     info.m_restitution = body ? body->_restitution : _settings.restitution;
     auto rigid = std::make_unique<btRigidBody>(info);
     rigid->setUserPointer(entry.get());
-    rigid->setUserIndex(0);  // touches nothing until its rules are copied on before a step
 
     int flags = rigid->getCollisionFlags();
     if (entry->kind == Kind::Static) {
@@ -654,6 +661,7 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
         body->_entry = entry.get();
     }
     entry->bullet = std::move(rigid);
+    SetPairRules(*entry);
     entry->syncedStamp = transform.Stamp();
     entry->serial = ++_impl->nextEntrySerial;
     entry->owner = &object;
@@ -760,7 +768,6 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Step(float dt) {
     Flush();
     Compact();
-    RefreshPairRules();
     PushPlacements(false);
     // Pairs of colliders that left the simulation since the last step end without a word: those
     // colliders may be gone, and only the ids of such pairs are read.
@@ -770,6 +777,7 @@ void PhysicsWorld::Step(float dt) {
     }
     _impl->touching.BeginStep();
     _impl->began.clear();
+    SkipStillGyroscopes();
     const auto started = std::chrono::steady_clock::now();
     _impl->dynamics.stepSimulation(dt, 0);
     _simulationSeconds +=
@@ -780,6 +788,21 @@ void PhysicsWorld::Step(float dt) {
     WriteBack();
     _aabbsBehind = true;
     ReportContacts();
+}
+
+// A body that does not turn has no gyroscopic impulse: Bullet would work out a zero for it.
+// Bodies whose rotation is frozen, units among them, never turn.
+void PhysicsWorld::SkipStillGyroscopes() {
+    for (const auto& entry : _impl->entries) {
+        if (entry->kind != Kind::Dynamic) {
+            continue;
+        }
+        btRigidBody& rigid = *entry->Rigid();
+        const bool still = rigid.getAngularVelocity() == btVector3(0, 0, 0);
+        const int flags = rigid.getFlags();
+        rigid.setFlags(still ? flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                             : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    }
 }
 
 void PhysicsWorld::ReportContacts() {

@@ -125,11 +125,13 @@ private:
                   bool ownsBody);
     void ApplyGravity(Rigidbody& body);
     void AddToBroadphase(detail::PhysicsEntry& entry, btRigidBody* rigid);
-    // Copies what the pair rules read into each entry; nothing changes it within a step.
-    void RefreshPairRules();
+    // Copies what the pair rules read onto the entry's Bullet object: whatever changes them
+    // (a trigger, a kinematic switch, a body coming or going) makes the entry anew.
+    void SetPairRules(detail::PhysicsEntry& entry);
     // Notes a sensed pair as touching in this step when it does.
     void Sense(const btCollisionObject& a, const btCollisionObject& b);
     void PushPlacements(bool forQuery);
+    void SkipStillGyroscopes();
     void WriteBack();
     void ReportContacts();
     struct Report;
