@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -38,19 +39,46 @@ public:
                 const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(_width);
                 const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(_height);
                 const float coverage = std::clamp(0.5f - shape(u, v) / pixel, 0.0f, 1.0f) * color.a;
-                if (coverage <= 0.0f) {
-                    continue;
+                if (coverage > 0.0f) {
+                    _texture->SetPixel(x, y, Over(_texture->Pixel(x, y), color, coverage));
                 }
-                const Color under = _texture->Pixel(x, y);
-                const float alpha = coverage + under.a * (1.0f - coverage);
-                const auto mix = [&](float top, float bottom) {
-                    return alpha > 0.0f
-                               ? (top * coverage + bottom * under.a * (1.0f - coverage)) / alpha
-                               : 0.0f;
-                };
-                _texture->SetPixel(
-                    x, y,
-                    {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), alpha});
+            }
+        }
+    }
+
+    // A round band about the middle of a square picture, from `inner` to `outer` of its width
+    // from the middle; an inner radius of 0 makes a disc.
+    struct Band {
+        float inner;
+        float outer;
+        Color color;
+    };
+
+    // Paints round bands over what is there, in their order. A pixel's distance from the middle
+    // is found once for all of them: a large round picture is drawn in a few milliseconds.
+    void FillRound(std::initializer_list<Band> bands) {
+        const float pixel = 1.0f / static_cast<float>(_width);
+        for (int y = 0; y < _height; ++y) {
+            for (int x = 0; x < _width; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) * pixel - 0.5f;
+                const float dy = (static_cast<float>(y) + 0.5f) * pixel - 0.5f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                Color shown = _texture->Pixel(x, y);
+                bool painted = false;
+                for (const Band& band : bands) {
+                    const float outside = band.inner > 0.0f
+                                              ? std::max(band.inner - r, r - band.outer)
+                                              : r - band.outer;
+                    const float coverage =
+                        std::clamp(0.5f - outside / pixel, 0.0f, 1.0f) * band.color.a;
+                    if (coverage > 0.0f) {
+                        shown = Over(shown, band.color, coverage);
+                        painted = true;
+                    }
+                }
+                if (painted) {
+                    _texture->SetPixel(x, y, shown);
+                }
             }
         }
     }
@@ -63,6 +91,16 @@ public:
     float Aspect() const { return static_cast<float>(_width) / static_cast<float>(_height); }
 
 private:
+    // `color` laid over `under` with the given coverage.
+    static Color Over(const Color& under, const Color& color, float coverage) {
+        const float alpha = coverage + under.a * (1.0f - coverage);
+        const auto mix = [&](float top, float bottom) {
+            return alpha > 0.0f ? (top * coverage + bottom * under.a * (1.0f - coverage)) / alpha
+                                : 0.0f;
+        };
+        return {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), alpha};
+    }
+
     int _width;
     int _height;
     std::shared_ptr<Engine::Texture> _texture;
@@ -118,6 +156,10 @@ std::shared_ptr<Engine::Sprite> Drawn(const std::string& name, Engine::Sprite::P
 
 constexpr int kIcon = 96;
 const Color kWhite = Color::White();
+// Pixels across the stick's base and its knob, which is two fifths of its width.
+constexpr int kStick = 640;
+constexpr int kKnob = 256;
+constexpr Color kStickEdge{0.10f, 0.12f, 0.22f, 0.45f};
 
 }  // namespace
 
@@ -170,6 +212,25 @@ std::shared_ptr<Engine::Sprite> Ring() {
         Painter painter(kIcon, kIcon);
         painter.Fill(RingAt(0.5f, 0.5f, 0.43f, 0.09f), kWhite);
         return painter.Finish("ring");
+    });
+}
+
+std::shared_ptr<Engine::Sprite> StickBase() {
+    return Drawn("stick base", [] {
+        Painter painter(kStick, kStick);
+        painter.FillRound({{0.0f, 0.47f, Color{1, 1, 1, 0.2f}},
+                           {0.468f, 0.488f, kStickEdge},
+                           {0.42f, 0.47f, kWhite},
+                           {0.413f, 0.421f, kStickEdge}});
+        return painter.Finish("stick base");
+    });
+}
+
+std::shared_ptr<Engine::Sprite> StickKnob() {
+    return Drawn("stick knob", [] {
+        Painter painter(kKnob, kKnob);
+        painter.FillRound({{0.0f, 0.49f, kStickEdge}, {0.0f, 0.46f, kWhite}});
+        return painter.Finish("stick knob");
     });
 }
 

@@ -19,6 +19,12 @@ std::shared_ptr<Engine::Sprite> Tinted(std::shared_ptr<Engine::Sprite> picture,
 std::shared_ptr<Engine::Sprite> Circle();
 // A round ring, open in the middle.
 std::shared_ptr<Engine::Sprite> Ring();
+// The touch stick's base: a light ring round a faint disc, and its knob: a light disc. Each has
+// a thin dark edge, so that it reads over the sand and the grass alike. They are drawn large
+// enough to stay sharp where the stick is largest (600 pixels across on a 4K screen); a
+// small screen shows them through the texture's mipmaps, just as smooth.
+std::shared_ptr<Engine::Sprite> StickBase();
+std::shared_ptr<Engine::Sprite> StickKnob();
 
 std::shared_ptr<Engine::Sprite> Coin();
 std::shared_ptr<Engine::Sprite> Crown();

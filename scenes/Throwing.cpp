@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "scenes/Icons.h"
 #include "scenes/Layers.h"
 #include "scenes/Models.h"
 #include "scenes/Palette.h"
@@ -33,8 +34,8 @@ constexpr float kDotRimSize = 0.46f;
 constexpr Vector3 kTowardsCamera{0.0f, 0.8f, -0.6f};
 constexpr Engine::Color kCrossColor{1.0f, 0.95f, 0.3f, 1.0f};
 constexpr float kCrossDepth = -0.9f;
-constexpr Engine::Color kStickBackColor{1.0f, 1.0f, 1.0f, 0.25f};
-constexpr Engine::Color kStickHandleColor{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr Engine::Color kStickBackColor{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr Engine::Color kStickHandleColor{1.0f, 1.0f, 1.0f, 0.9f};
 
 Engine::GameObject& Placed(Engine::World& world, const std::string& name, Engine::Transform& parent,
                            const Vector3& position) {
@@ -112,8 +113,10 @@ FloatingJoystick& BuildJoystick(Engine::World& world, Engine::Transform& parent)
     area.SetAnchors(Vector2(0.0f), Vector2(1.0f, kJoystickAreaHeight)).SetSizeDelta(Vector2(0.0f));
     Engine::UiRect& background = Element(world, "Background", area.GetTransform(), kStickBackColor);
     background.Place(Vector2(0.5f), Vector2(0.0f), Vector2(kJoystickRadius * 2.0f));
+    background.GetComponent<Engine::Image>()->SetSprite(Icons::StickBase());
     Engine::UiRect& handle = Element(world, "Handle", background.GetTransform(), kStickHandleColor);
     handle.Place(Vector2(0.5f), Vector2(0.0f), Vector2(kJoystickRadius * 0.8f));
+    handle.GetComponent<Engine::Image>()->SetSprite(Icons::StickKnob());
     auto& joystick = area.GetGameObject().AddComponent<FloatingJoystick>();
     joystick.SetBackground(background);
     joystick.SetHandle(handle);

@@ -522,6 +522,20 @@ TEST_P(GameScreens, AimingShowsItsDotsOverSandAndGlassAndItsCrossOverThePhantom)
         }
     }
     EXPECT_TRUE(yellow) << "the cross is not hidden by the phantom";
+    // The finger is still down: the stick shows its ring, light wherever it is drawn over the
+    // field (on the right, clear of the knob and of the tower's bar), and its knob, moved up and
+    // left, shows light in its middle.
+    const auto joystick = World().FindObjectOfType<FloatingJoystick>();
+    const Engine::ScreenRect base = joystick->BackgroundRect()->ScreenRectangle();
+    const Engine::ScreenRect knob = joystick->HandleRect()->ScreenRectangle();
+    const auto light = [](const std::array<int, 3>& pixel) {
+        return pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200;
+    };
+    const Engine::Vector2 centre{base.x + base.width / 2.0f, base.y + base.height / 2.0f};
+    EXPECT_TRUE(light(_picture.At(centre + Engine::Vector2(base.width * 0.445f, 0.0f))))
+        << "the ring on the right";
+    EXPECT_TRUE(light(_picture.At({knob.x + knob.width / 2.0f, knob.y + knob.height / 2.0f})))
+        << "the knob";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GameScreens,

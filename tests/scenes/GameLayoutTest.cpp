@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "blocks/FloatingJoystick.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/CameraFit.h"
@@ -132,6 +136,54 @@ TEST_F(GameLayout, TheResultPanelHoldsOnEveryWindow) {
         EXPECT_TRUE(Testing::LaidOut(
             world, {{"Result Screen",
                      {"Card", "Result", "Coins", "Bonus Title", "Skin Bonus", "Continue"}}}));
+    });
+}
+
+// The coverage of a picture at a point given in fractions of its width and height.
+float AlphaAt(const Engine::Texture& texture, float x, float y) {
+    return texture
+        .Pixel(
+            std::min(static_cast<int>(x * static_cast<float>(texture.width)), texture.width - 1),
+            std::min(static_cast<int>(y * static_cast<float>(texture.height)), texture.height - 1))
+        .a;
+}
+
+// The touch stick, held down in battle, is a ring round a faint middle with a round knob, its
+// corners clear; each picture has at least as many pixels across as the stick is wide on the
+// screen, so that it stays sharp on a 4K window as on a small phone.
+TEST_F(GameLayout, TheStickIsARingAndARoundKnobSharpOnEveryWindow) {
+    Press("Play");
+    const auto joystick = world.FindObjectOfType<FloatingJoystick>();
+    ASSERT_TRUE(joystick);
+    const Engine::ScreenRect area = joystick->GetComponent<Engine::UiRect>()->ScreenRectangle();
+    world.GetUi().QueuePointerDown(0, {area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    Frames(2);
+    ASSERT_TRUE(joystick->IsActive);
+    Engine::UiRect& base = *joystick->BackgroundRect();
+    Engine::UiRect& knob = *joystick->HandleRect();
+    ASSERT_TRUE(base.GetGameObject().ActiveInHierarchy());
+    const auto pictureOf = [](const Engine::UiRect& rect) {
+        const auto& sprite = rect.GetComponent<Engine::Image>()->GetSprite();
+        return sprite ? sprite->GetTexture() : nullptr;
+    };
+    const auto ring = pictureOf(base);
+    const auto disc = pictureOf(knob);
+    ASSERT_TRUE(ring && disc) << "both are pictures, not flat squares";
+    for (const auto& [x, y] :
+         {std::pair{0.03f, 0.03f}, {0.97f, 0.03f}, {0.03f, 0.97f}, {0.97f, 0.97f}}) {
+        EXPECT_EQ(AlphaAt(*ring, x, y), 0.0f) << "the base's corner " << x << ", " << y;
+        EXPECT_EQ(AlphaAt(*disc, x, y), 0.0f) << "the knob's corner " << x << ", " << y;
+    }
+    for (const auto& [x, y] :
+         {std::pair{0.5f, 0.055f}, {0.945f, 0.5f}, {0.5f, 0.945f}, {0.055f, 0.5f}}) {
+        EXPECT_GT(AlphaAt(*ring, x, y), 0.9f) << "the ring at " << x << ", " << y;
+    }
+    EXPECT_LT(AlphaAt(*ring, 0.5f, 0.5f), 0.4f) << "the base's middle lets the field show through";
+    EXPECT_EQ(AlphaAt(*disc, 0.5f, 0.5f), 1.0f);
+    EXPECT_GT(AlphaAt(*disc, 0.5f, 0.1f), 0.9f);
+    OnEveryWindow([&](const Window&) {
+        EXPECT_GE(static_cast<float>(ring->width), base.ScreenRectangle().width);
+        EXPECT_GE(static_cast<float>(disc->width), knob.ScreenRectangle().width);
     });
 }
 
