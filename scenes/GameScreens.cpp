@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/OwnerPool.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/reflection/FieldAccess.h"
@@ -33,6 +34,7 @@
 #include "scenes/RefusedPurchase.h"
 #include "scenes/RouletteResult.h"
 #include "scenes/ScreenAnchor.h"
+#include "scenes/SideColor.h"
 #include "scenes/Toggle.h"
 #include "scenes/TutorialRecord.h"
 #include "scenes/UiKit.h"
@@ -57,6 +59,11 @@ constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kMiddle{0.5f, 0.5f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kRight{1.0f, 0.5f};
+
+// The image shows the side's colour, whatever the roulette makes of it.
+void InSideColor(Engine::World& world, Engine::Image& image, E_Owner owner) {
+    PaintInSideColor(image, owner, *world.FindObjectOfType<OwnerPool>(true));
+}
 
 // An image that lets the pointer through: decoration over the battlefield.
 Engine::Image& Picture(Engine::World& world, Engine::Transform& parent, const std::string& name,
@@ -150,9 +157,11 @@ Engine::GameObject& BuildHud(Engine::World& world) {
 }
 
 Engine::Image& AddTowerBar(Engine::World& world, Engine::GameObject& hud, bool player) {
-    return Ui::Bar(world, hud.GetTransform(), player ? "Player Tower Health" : "Bot Tower Health",
-                   kMiddle, Vector2(0.0f), Vector2(200.0f, 30.0f),
-                   player ? Colors::kPlayer : Colors::kBot);
+    Engine::Image& bar = Ui::Bar(
+        world, hud.GetTransform(), player ? "Player Tower Health" : "Bot Tower Health", kMiddle,
+        Vector2(0.0f), Vector2(200.0f, 30.0f), player ? Colors::kPlayer : Colors::kBot);
+    InSideColor(world, bar, player ? E_Owner::player : E_Owner::bot);
+    return bar;
 }
 
 void FloatOver(Engine::Image& bar, Vitrok::MainTower& tower, Engine::Camera& camera) {
@@ -170,15 +179,19 @@ void AddBattleBar(Engine::World& world, Engine::GameObject& hud, Vitrok::MainTow
         Ui::Element(world, hud.GetTransform(), "Battle", kTop, Vector2(0, -190), Vector2(760, 40));
     Engine::Image& filler = Ui::Bar(world, holder.GetTransform(), "Battle Bar", kMiddle,
                                     Vector2(0.0f), Vector2(760, 40), Colors::kBot);
+    InSideColor(world, filler, E_Owner::bot);
     // Where the bot's share ends the track shows the player's colour.
-    filler.GetTransform().Parent()->GetGameObject().GetComponent<Engine::Image>()->SetColor(
-        Colors::kPlayer);
+    InSideColor(world,
+                *filler.GetTransform().Parent()->GetGameObject().GetComponent<Engine::Image>(),
+                E_Owner::player);
     // The bot's share fills from the left, so its crown sits there; the player's on the right.
     for (const bool player : {false, true}) {
         const Vector2 anchor(player ? 1.0f : 0.0f, 0.5f);
         const Vector2 at(player ? 44.0f : -44.0f, 0.0f);
-        Picture(world, holder.GetTransform(), player ? "Player Side" : "Bot Side", anchor, at,
-                Vector2(84), Icons::Circle(), player ? Colors::kPlayer : Colors::kBot);
+        InSideColor(world,
+                    Picture(world, holder.GetTransform(), player ? "Player Side" : "Bot Side",
+                            anchor, at, Vector2(84), Icons::Circle()),
+                    player ? E_Owner::player : E_Owner::bot);
         Picture(world, holder.GetTransform(), player ? "Player Crown" : "Bot Crown", anchor,
                 at + Vector2(0, 4), Vector2(58), Icons::Crown());
     }

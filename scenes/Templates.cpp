@@ -278,8 +278,12 @@ Vitrok::MainTower& BuildTower(Engine::World& world, E_Owner owner, const Vector3
                      Vector3(0.5f, 0.5f, 0.5f), stone);
         }
     }
-    MakePart(world, "Banner", root.GetTransform(), MeshShape::Cube, Vector3(0, 2.2f, isPlayer ? 1.22f : -1.22f),
-             Vector3(1.2f, 1.0f, 0.05f), banner);
+    Engine::GameObject& flag = MakePart(world, "Banner", root.GetTransform(), MeshShape::Cube,
+                                        Vector3(0, 2.2f, isPlayer ? 1.22f : -1.22f), Vector3(1.2f, 1.0f, 0.05f), banner);
+    // The banner flies the side's colour, the one the roulette chose among them.
+    auto& flagColor = flag.AddComponent<Vitrok::ColorChanger>();
+    SetField(flagColor, "_owner", owner);
+    SetRefs(flagColor, "_renderers", {flag.GetComponent<Engine::Renderer>().Get()});
 
     Engine::GameObject& kingObject = Child(world, "King", root.GetTransform(), Vector3(0, 3.0f, 0));
     kingObject.GetTransform().SetLocalEulerAngles(Vector3(0, isPlayer ? 0.0f : 180.0f, 0));

@@ -5,7 +5,10 @@
 #include "core/OwnerPool.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "meta/IncomePanel.h"
@@ -231,6 +234,53 @@ TEST_F(GameSceneTest, TheRouletteShowsTheColourItChoseInItsMiddleAndRingsThePoin
     Press("Close");
     Press("Open Roulette");
     EXPECT_EQ(result.Lit(), -1) << "closed and opened again, no ring is left";
+}
+
+// Every picture of the player's side shows the colour the roulette chose: the battle bar's
+// share and its badge, the tower's health bar and the tower's banner, as the blocks do. The
+// bot's keep theirs.
+TEST_F(GameSceneTest, TheColourTheRouletteChoseShowsOnThePlayersBarsAndBanner) {
+    const auto pool = world.FindObjectOfType<OwnerPool>();
+    const Engine::Color bot = pool->GetColor(E_Owner::bot);
+    const auto imageColor = [&](std::string_view path) {
+        const Engine::GameObject* object = world.Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->GetComponent<Engine::Image>()->GetColor() : Engine::Color::Clear();
+    };
+    const auto bannerColor = [&](std::string_view tower) {
+        const Engine::GameObject* banner = world.Find(std::string(tower) + "/Banner");
+        EXPECT_NE(banner, nullptr) << tower;
+        return banner
+                   ? banner->GetComponent<Engine::Renderer>()->SharedMaterials().front()->GetColor(
+                         "_BaseColor")
+                   : Engine::Color::Clear();
+    };
+    const auto expectShown = [&](const Engine::Color& player, const std::string& when) {
+        EXPECT_EQ(imageColor("In-Game Screen/Battle/Battle Bar"), player) << when;
+        EXPECT_EQ(imageColor("In-Game Screen/Battle/Player Side"), player) << when;
+        EXPECT_EQ(imageColor("In-Game Screen/Battle/Battle Bar/Battle Bar Fill"), bot) << when;
+        EXPECT_EQ(imageColor("In-Game Screen/Battle/Bot Side"), bot) << when;
+        EXPECT_EQ(bannerColor("Player Tower"), player) << when;
+        EXPECT_EQ(bannerColor("Bot Tower"), bot) << when;
+    };
+    expectShown(pool->GetColor(E_Owner::player), "at the start");
+
+    Press("Open Roulette");
+    Engine::Color chosen = pool->GetColor(E_Owner::player);
+    for (int spin = 0; spin < 2; ++spin) {
+        const Engine::Color before = chosen;
+        Press("Spin");
+        Frames(75);  // a spin takes a second of real time
+        chosen = pool->GetColor(E_Owner::player);
+        ASSERT_NE(chosen, before) << "the spin chose another colour";
+        expectShown(chosen, "after spin " + std::to_string(spin + 1));
+    }
+    Press("Close");
+    Press("Play");
+    Frames(2);
+    EXPECT_EQ(imageColor("In-Game Screen/Player Tower Health/Player Tower Health Fill"), chosen)
+        << "the tower's health bar, hidden while the colour changed";
+    EXPECT_EQ(imageColor("In-Game Screen/Bot Tower Health/Bot Tower Health Fill"), bot);
 }
 
 }  // namespace
