@@ -255,6 +255,10 @@ Engine::Button& UpgradeCard(Engine::World& world, Engine::Transform& parent,
             std::move(icon));
     Ui::Label(world, card, "Title", title, Vector2(0.0f, 1.0f), Vector2(280, -48), Vector2(260, 60),
               44);
+    // The gold level reads on a dark badge: on the bright face of an upgrade the coins cover it
+    // would be gold on green.
+    Picture(world, card, "Level Badge", Vector2(0.0f, 1.0f), Vector2(280, -102), Vector2(96, 50),
+            Icons::Rounded(96, 50, 25), UiColors::kShade);
     Engine::Text& level = Ui::Label(world, card, "Level", "1", Vector2(0.0f, 1.0f),
                                     Vector2(280, -102), Vector2(260, 50), 40, UiColors::kGold);
     Engine::GameObject& price =

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <variant>
 
 #include "blocks/FloatingJoystick.h"
 #include "engine/math/Math.h"
@@ -13,9 +16,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "meta/PlayerStats.h"
 #include "scenes/CameraFit.h"
 #include "scenes/GameScene.h"
 #include "tests/scenes/GameSceneFixture.h"
@@ -185,6 +191,80 @@ TEST_F(GameLayout, TheStickIsARingAndARoundKnobSharpOnEveryWindow) {
         EXPECT_GE(static_cast<float>(ring->width), base.ScreenRectangle().width);
         EXPECT_GE(static_cast<float>(disc->width), knob.ScreenRectangle().width);
     });
+}
+
+// The relative luminance of a colour as the screen shows it, and the contrast of two colours,
+// as the web's accessibility guidelines reckon them: 3 to 1 is the least for large letters.
+float Luminance(const Engine::Color& color) {
+    const auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+float Contrast(const Engine::Color& a, const Engine::Color& b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// What the interface shows under the middle of a text: every image drawn before it there, each
+// in its colour times its picture's pixel at that point, laid over those below.
+Engine::Color Beneath(const Engine::World& world, const Engine::Text& text) {
+    Engine::Color shown = Engine::Color::Black();
+    const Engine::ScreenRect box = text.GetComponent<Engine::UiRect>()->ScreenRectangle();
+    const Vector2 middle{box.x + box.width / 2.0f, box.y + box.height / 2.0f};
+    for (const Engine::UiDrawItem& item : Engine::BuildDrawList(world)) {
+        if (const auto* drawn = std::get_if<Engine::DrawnText>(&item)) {
+            if (drawn->object.Get() == &text.GetGameObject()) {
+                return shown;
+            }
+            continue;
+        }
+        const auto& image = std::get<Engine::DrawnImage>(item);
+        const Engine::ScreenRect& rect = image.rect;
+        if (middle.x < rect.x || middle.x >= rect.x + rect.width || middle.y < rect.y ||
+            middle.y >= rect.y + rect.height) {
+            continue;
+        }
+        Engine::Color color = image.color;
+        if (const auto texture = image.sprite ? image.sprite->GetTexture() : nullptr) {
+            const Engine::Color texel =
+                texture->Pixel(static_cast<int>((middle.x - rect.x) / rect.width *
+                                                static_cast<float>(texture->width)),
+                               static_cast<int>((middle.y - rect.y) / rect.height *
+                                                static_cast<float>(texture->height)));
+            color = {color.r * texel.r, color.g * texel.g, color.b * texel.b, color.a * texel.a};
+        }
+        const auto over = [&](float top, float bottom) {
+            return top * color.a + bottom * (1.0f - color.a);
+        };
+        shown = {over(color.r, shown.r), over(color.g, shown.g), over(color.b, shown.b), 1.0f};
+    }
+    ADD_FAILURE() << "the text is not drawn";
+    return shown;
+}
+
+// An upgrade's card is bright when the coins cover the upgrade and dark when they do not; its
+// gold level number reads on either face.
+TEST_F(GameLayout, AnUpgradesLevelReadsOnBothFacesOfItsCard) {
+    auto& stats = *world.FindObjectOfType<Vitrok::PlayerStats>();
+    for (const char* name : {"KING Upgrade", "INCOME Upgrade"}) {
+        SCOPED_TRACE(name);
+        const Engine::GameObject& card = *world.Find(std::string("Start Screen/") + name);
+        const Engine::Text& level =
+            *card.GetTransform().Find("Level")->GetGameObject().GetComponent<Engine::Text>();
+        std::shared_ptr<Engine::Sprite> face;
+        for (const int coins : {0, 100000}) {
+            stats.SetCoins(coins);
+            Frames(1);
+            const auto shown = card.GetComponent<Engine::Image>()->GetSprite();
+            EXPECT_NE(shown, face) << "the card shows another face with " << coins << " coins";
+            face = shown;
+            EXPECT_GE(Contrast(level.GetColor(), Beneath(world, level)), 3.0f)
+                << "with " << coins << " coins";
+        }
+    }
 }
 
 TEST(CameraFit, NarrowerScreensWidenTheViewToKeepItsWidthAndWiderOnesKeepItsHeight) {
