@@ -145,7 +145,7 @@ struct PhysicsWorld::Impl {
                 return;
             }
             if (Sensed(a, b)) {
-                static_cast<Dispatcher&>(dispatcher)._owner.Sense(a, b);
+                static_cast<Dispatcher&>(dispatcher)._owner.Sense(a, b, pair);
                 return;
             }
             defaultNearCallback(pair, dispatcher, info);
@@ -153,6 +153,33 @@ struct PhysicsWorld::Impl {
 
     private:
         PhysicsWorld& _owner;
+    };
+
+    // Bullet's table of pairs whose bounds overlap. A sensed pair keeps whether it touched when it
+    // was last tested on itself, in the pair's spare field, which Bullet sets to 0 when it makes a
+    // pair and otherwise leaves alone: a step tests every pair, and only those whose answer
+    // changed reach the table of touching pairs. A pair that goes while it touches (its bounds
+    // parted, or one side left or was made anew) is handed to that table as it stood, and there
+    // ends with an exit unless a pair of the same two colliders takes it up again.
+    class PairCache final : public btHashedOverlappingPairCache {
+    public:
+        explicit PairCache(Impl& impl) : _impl(impl) {}
+
+        void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                    btDispatcher* dispatcher) override {
+            const auto& a = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+            const auto& b = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+            if (Allowed(a, b) && Sensed(a, b)) {
+                const btBroadphasePair* pair = findPair(proxy0, proxy1);
+                if (pair && pair->m_internalTmpValue != 0) {
+                    _impl.KeepSensed(a, b);
+                }
+            }
+            return btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+        }
+
+    private:
+        Impl& _impl;
     };
 
     // Two colliders that began to touch in this step, or to touch the other way. The colliders
@@ -191,9 +218,10 @@ struct PhysicsWorld::Impl {
 
     explicit Impl(PhysicsWorld& owner)
         : dispatcher(&configuration, owner),
+          pairCache(*this),
           broadphase(btVector3(-kBroadphaseExtent, -kBroadphaseExtent, -kBroadphaseExtent),
                      btVector3(kBroadphaseExtent, kBroadphaseExtent, kBroadphaseExtent),
-                     static_cast<unsigned short>(PhysicsWorld::kMaxObjects + 1), nullptr, true),
+                     static_cast<unsigned short>(PhysicsWorld::kMaxObjects + 1), &pairCache, true),
           dynamics(&dispatcher, &broadphase, &solver, &configuration) {
         dispatcher.setNearCallback(&Dispatcher::NearCallback);
         sphereBoxSwapped.m_swapped = true;
@@ -208,6 +236,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher;
+    PairCache pairCache;  // the broadphase's, made before it and gone after it
     // Sorted axes rather than a tree of bounds: in a crowd most objects move a little each
     // step, and the sort only follows what moved, where the tree searches again for each one.
     // Casts go through every object, which is cheap at the counts a scene holds.
@@ -229,9 +258,15 @@ struct PhysicsWorld::Impl {
     // that parted; kept between steps for their capacity.
     std::vector<Pair> began;
     std::vector<detail::TouchingPairs::Pair> parted;
+    std::vector<detail::TouchingPairs::Pair> sensedParted;  // found by the sensed pairs' tests
     // Notes a pair found touching in this step; `found` makes what an entry report needs.
     template <class Found>
     void Touch(const btCollisionObject& objectA, const btCollisionObject& objectB, Found&& found);
+    // A sensed pair that began to touch, or that stopped, in this step.
+    void SensedEnters(const btCollisionObject& objectA, const btCollisionObject& objectB);
+    void SensedParts(const btCollisionObject& objectA, const btCollisionObject& objectB);
+    // A sensed pair that touched, handed to the table as it goes.
+    void KeepSensed(const btCollisionObject& objectA, const btCollisionObject& objectB);
     std::vector<Report> reports;
     std::vector<Report> delivering;  // the reports whose callbacks are running
     std::uint32_t nextColliderId = 0;
@@ -355,16 +390,57 @@ bool SphereTouchesBox(const btCollisionObject& sphere, const btCollisionObject& 
 
 }  // namespace
 
-void PhysicsWorld::Sense(const btCollisionObject& objectA, const btCollisionObject& objectB) {
+void PhysicsWorld::Sense(const btCollisionObject& objectA, const btCollisionObject& objectB,
+                         btBroadphasePair& pair) {
     const bool sphereA = objectA.getUserIndex() & PhysicsEntry::kSphere;
     const bool sphereB = objectB.getUserIndex() & PhysicsEntry::kSphere;
     const bool touch = sphereA && sphereB ? SpheresTouch(objectA, objectB)
                        : sphereA          ? SphereTouchesBox(objectA, objectB)
                                           : SphereTouchesBox(objectB, objectA);
-    if (!touch) {
+    const bool touched = pair.m_internalTmpValue != 0;
+    if (touch == touched) {
         return;
     }
-    _impl->Touch(objectA, objectB, [](Impl::Pair&) {});
+    pair.m_internalTmpValue = touch ? 1 : 0;
+    if (touch) {
+        _impl->SensedEnters(objectA, objectB);
+    } else {
+        _impl->SensedParts(objectA, objectB);
+    }
+}
+
+void PhysicsWorld::Impl::SensedEnters(const btCollisionObject& objectA,
+                                      const btCollisionObject& objectB) {
+    // A pair of the same two colliders that touched in the last step, and went, carries on.
+    detail::TouchingPairs::Pair previous;
+    const auto mark = touching.Take(PairKeyOf(objectA, objectB), true, &previous);
+    if (mark == detail::TouchingPairs::Mark::Continued) {
+        return;
+    }
+    Pair pair;
+    pair.key = PairKeyOf(objectA, objectB);
+    pair.trigger = true;
+    pair.a = EntryOf(&objectA)->collider;
+    pair.b = EntryOf(&objectB)->collider;
+    pair.objectA = &objectA;
+    pair.objectB = &objectB;
+    began.push_back(pair);
+}
+
+void PhysicsWorld::Impl::SensedParts(const btCollisionObject& objectA,
+                                     const btCollisionObject& objectB) {
+    detail::TouchingPairs::Pair pair;
+    pair.key = PairKeyOf(objectA, objectB);
+    pair.a = EntryOf(&objectA)->collider;
+    pair.b = EntryOf(&objectB)->collider;
+    pair.trigger = true;
+    sensedParted.push_back(pair);
+}
+
+void PhysicsWorld::Impl::KeepSensed(const btCollisionObject& objectA,
+                                    const btCollisionObject& objectB) {
+    touching.Keep(PairKeyOf(objectA, objectB), EntryOf(&objectA)->collider,
+                  EntryOf(&objectB)->collider, true);
 }
 
 template <class Found>
@@ -777,6 +853,7 @@ void PhysicsWorld::Step(float dt) {
     }
     _impl->touching.BeginStep();
     _impl->began.clear();
+    _impl->sensedParted.clear();
     SkipStillGyroscopes();
     const auto started = std::chrono::steady_clock::now();
     _impl->dynamics.stepSimulation(dt, 0);
@@ -837,6 +914,7 @@ void PhysicsWorld::ReportContacts() {
     }
     auto& parted = _impl->parted;
     _impl->touching.EndStep(parted);
+    parted.insert(parted.end(), _impl->sensedParted.begin(), _impl->sensedParted.end());
 
     // Exits first, by key, then entries by key, ordered as they are told: the step's changes
     // alone are sorted, a few where the crowd holds thousands of pairs.

@@ -14,6 +14,7 @@
 class btRigidBody;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+struct btBroadphasePair;
 
 namespace Engine {
 
@@ -128,8 +129,8 @@ private:
     // Copies what the pair rules read onto the entry's Bullet object: whatever changes them
     // (a trigger, a kinematic switch, a body coming or going) makes the entry anew.
     void SetPairRules(detail::PhysicsEntry& entry);
-    // Notes a sensed pair as touching in this step when it does.
-    void Sense(const btCollisionObject& a, const btCollisionObject& b);
+    // Tests a sensed pair, and notes it when it began or stopped touching in this step.
+    void Sense(const btCollisionObject& a, const btCollisionObject& b, btBroadphasePair& pair);
     void PushPlacements(bool forQuery);
     void SkipStillGyroscopes();
     void WriteBack();

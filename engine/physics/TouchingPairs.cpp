@@ -50,6 +50,36 @@ TouchingPairs::Mark TouchingPairs::Touch(std::uint64_t key, Collider* a, Collide
     return Mark::Changed;
 }
 
+void TouchingPairs::Keep(std::uint64_t key, Collider* a, Collider* b, bool trigger) {
+    if ((_count + 1) * 2 > _slots.size()) {
+        Resize(std::max(kSmallest, _slots.size() * 2));
+    }
+    Pair& pair = _slots[SlotOf(key)];
+    if (pair.key == 0) {
+        pair = {key, a, b, _stamp - 1, trigger};
+        ++_count;
+    }
+}
+
+TouchingPairs::Mark TouchingPairs::Take(std::uint64_t key, bool trigger, Pair* previous) {
+    if (_slots.empty()) {
+        return Mark::Entered;
+    }
+    const Pair& pair = _slots[SlotOf(key)];
+    if (pair.key == 0) {
+        return Mark::Entered;
+    }
+    const Pair before = pair;
+    Erase(key);
+    if (before.trigger == trigger) {
+        return Mark::Continued;
+    }
+    if (previous) {
+        *previous = before;
+    }
+    return Mark::Changed;
+}
+
 void TouchingPairs::EndStep(std::vector<Pair>& parted) {
     parted.clear();
     for (const Pair& pair : _slots) {

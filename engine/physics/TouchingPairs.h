@@ -39,6 +39,13 @@ public:
     // Marks a pair touching in this step; marking it twice in one step changes nothing more. A
     // pair that changed is given as the last step left it in `previous`.
     Mark Touch(std::uint64_t key, Collider* a, Collider* b, bool trigger, Pair* previous = nullptr);
+    // Files a pair as touching in the last step, unless the table holds it already: a pair whose
+    // touching is kept elsewhere hands itself over here when it goes.
+    void Keep(std::uint64_t key, Collider* a, Collider* b, bool trigger);
+    // Takes a pair that touched in the last step out of the table, for it is kept elsewhere
+    // from now on: Entered when the table had none, Changed when it touched the other way then
+    // (given in `previous`), Continued otherwise.
+    Mark Take(std::uint64_t key, bool trigger, Pair* previous = nullptr);
     // Takes the pairs this step did not mark out of the table, into `parted`, in no order.
     void EndStep(std::vector<Pair>& parted);
     // Forgets the pairs of the colliders with these ids, which may be gone, without a word.

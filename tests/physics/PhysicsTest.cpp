@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -764,6 +765,86 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"TurnedBoxCornerTouching", true, 45.0f, 0.6905f, -0.01f, true},
                       ReachCase{"TurnedBoxCornerApart", true, 45.0f, 0.6905f, 0.01f, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+enum class Remaking {
+    BodyTurnedDynamicAndBack,
+    ReachResized,
+    TargetResized,
+    MovedLayer,
+    LayersRuled
+};
+
+struct RemakingCase {
+    const char* name;
+    Remaking remaking;
+};
+
+void PrintTo(const RemakingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct RemadeReachTest : PhysicsTest, ::testing::WithParamInterface<RemakingCase> {};
+
+// A reach touching a sphere and a box, or either of those, made anew in the simulation between
+// two steps (its body switched over and back, its shape set again, its object moved to another
+// layer, the layers' rules set again) carries on touching without a word; it leaves, once, only
+// when it parts from them.
+TEST_P(RemadeReachTest, KeepsTouchingWithoutAWord) {
+    GameObject& ball = world.CreateObject("Ball");
+    ball.GetTransform().SetPosition(Vector3(1.2f, 0, 0));
+    auto& ballShape = ball.AddComponent<Engine::SphereCollider>();
+    ballShape.SetRadius(0.5f);
+    Box("Crate", Vector3(-1.2f, 0, 0));
+    GameObject& reach = world.CreateObject("Reach");
+    auto& sphere = reach.AddComponent<Engine::SphereCollider>();
+    sphere.SetRadius(0.9f);
+    sphere.SetTrigger(true);
+    reach.AddComponent<ContactLog>();
+    Rigidbody& body = Body(reach, true);
+    body.SetUseGravity(false);
+    const auto heard = [&] {
+        std::vector<std::string> sorted = Heard(reach);
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    };
+    Run(0.1f);
+    ASSERT_EQ(heard(), (std::vector<std::string>{"enter:Ball", "enter:Crate"}));
+    for (int round = 0; round < 3; ++round) {
+        switch (GetParam().remaking) {
+            case Remaking::BodyTurnedDynamicAndBack:
+                body.SetKinematic(false);
+                body.SetKinematic(true);
+                break;
+            case Remaking::ReachResized:
+                sphere.SetRadius(0.9f);
+                break;
+            case Remaking::TargetResized:
+                ballShape.SetRadius(0.5f);
+                break;
+            case Remaking::MovedLayer:
+                reach.SetLayer(reach.Layer() == 0 ? 5 : 0);
+                break;
+            case Remaking::LayersRuled:
+                physics.SetLayersCollide(20, 21, round % 2 == 0);
+                break;
+        }
+        Run(0.06f);
+    }
+    EXPECT_EQ(heard(), (std::vector<std::string>{"enter:Ball", "enter:Crate"}));
+    reach.GetTransform().SetPosition(Vector3(0, 0, 10));
+    Run(0.06f);
+    EXPECT_EQ(heard(),
+              (std::vector<std::string>{"enter:Ball", "enter:Crate", "exit:Ball", "exit:Crate"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, RemadeReachTest,
+                         ::testing::Values(RemakingCase{"BodyTurnedDynamicAndBack",
+                                                        Remaking::BodyTurnedDynamicAndBack},
+                                           RemakingCase{"ReachResized", Remaking::ReachResized},
+                                           RemakingCase{"TargetResized", Remaking::TargetResized},
+                                           RemakingCase{"MovedLayer", Remaking::MovedLayer},
+                                           RemakingCase{"LayersRuled", Remaking::LayersRuled}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A crowd of reaches milling about, thousands of pairs beginning and ending every step, some
 // switched off and on again, some put away and brought back: after every step each one is inside
