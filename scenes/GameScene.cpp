@@ -31,6 +31,7 @@
 #include "scenes/CameraFit.h"
 #include "scenes/CareerCheck.h"
 #include "scenes/CareerPlayer.h"
+#include "scenes/FlightsEndWithTheLevel.h"
 #include "scenes/GameScreens.h"
 #include "scenes/Layers.h"
 #include "scenes/LevelReporter.h"
@@ -384,6 +385,7 @@ void BuildGameScene(Engine::World& world, const GameOptions& options) {
         autoplayer.Press(*screens.continueButton, 2.0f);
     }
 
+    services.root->AddComponent<FlightsEndWithTheLevel>();
     auto& reporter = services.root->AddComponent<LevelReporter>();
     reporter.wall = wall;
     reporter.stats = *services.stats;

@@ -10,19 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "blocks/Block.h"
 #include "blocks/BlockChunk.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "level/GameStarter.h"
 #include "meta/KingUpgradeButton.h"
 #include "meta/PlayerStats.h"
 #include "scenes/GameScene.h"
 #include "store/JsonSS.h"
 #include "store/StoreCipher.h"
+#include "tests/scenes/GameSceneField.h"
 #include "tests/support/TempFolder.h"
 #include "units/King.h"
 #include "units/King_Attack.h"
@@ -52,6 +59,62 @@ std::vector<LevelReport> Autoplay(unsigned seed, int levels, Engine::World& worl
         world.Step(1.0f / 60.0f);
     }
     return reports;
+}
+
+// Launched blocks, and the debris of their chunks: waiting blocks and previews are kinematic.
+int BlocksInTheAir(const Engine::World& world) {
+    int flying = 0;
+    for (const auto& block : world.FindObjectsOfType<Vitrok::Block>()) {
+        const auto body = block->GetComponent<Engine::Rigidbody>();
+        flying += body && !body->IsKinematic() ? 1 : 0;
+    }
+    return flying;
+}
+
+// A block in the air when a level ends goes with the level: nothing of it hangs over the start
+// screen while time stands still, and the next level begins on a fresh wall.
+TEST(GameScene, ABlockInTheAirWhenALevelEndsGoesWithIt) {
+    Testing::GameSceneField field;
+    field.Play();
+    field.SilenceBot();
+    for (int frame = 0; frame < 600 && !field.launcher->IsReady; ++frame) {
+        field.Frame();
+    }
+    field.Press();
+    field.DragTo({0.0f, 0.5f});
+    field.Frame();
+    field.Release();
+    field.Frame();
+    field.Frame();
+    ASSERT_EQ(BlocksInTheAir(field.world), 1) << "the throw is on its way";
+    for (const auto& tower : field.world.FindObjectsOfType<Vitrok::MainTower>()) {
+        if (tower->Owner == E_Owner::bot) {
+            tower->DealDamage(tower->Health());
+        }
+    }
+    field.Frame();
+    field.Frame();
+    EXPECT_EQ(field.world.GetTime().TimeScale(), 0.0f) << "the level is over";
+    EXPECT_EQ(BlocksInTheAir(field.world), 0);
+
+    for (const auto& button : field.world.FindObjectsOfType<Engine::Button>()) {
+        if (button->GetGameObject().Name() == "Continue") {
+            const Engine::ScreenRect rect =
+                button->GetComponent<Engine::UiRect>()->ScreenRectangle();
+            const Engine::Vector2 at{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+            field.world.GetUi().QueuePointerDown(7, at);
+            field.world.GetUi().QueuePointerUp(7, at);
+        }
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+        field.Frame();
+    }
+    field.Play();
+    field.SilenceBot();
+    field.Run(2.0);  // a jump takes a second
+    EXPECT_TRUE(field.CellsOf(E_Owner::player).empty())
+        << "the next level's wall shows " << Testing::Describe(field.CellsOf(E_Owner::player));
+    EXPECT_TRUE(field.Errors().empty());
 }
 
 TEST(GameScene, LevelsFollowOneAnotherByThemselvesAndTheRunQuitsAfterThem) {
