@@ -157,25 +157,25 @@ struct PhysicsWorld::Impl {
 
     // Bullet's table of pairs whose bounds overlap. A sensed pair keeps whether it touched when it
     // was last tested on itself, in the pair's spare field, which Bullet sets to 0 when it makes a
-    // pair and otherwise leaves alone: a step tests every pair, and only those whose answer
-    // changed reach the table of touching pairs. A pair that goes while it touches (its bounds
-    // parted, or one side left or was made anew) is handed to that table as it stood, and there
-    // ends with an exit unless a pair of the same two colliders takes it up again.
+    // pair, hands back when it takes one out, and otherwise leaves alone: a step tests every
+    // pair, and only those whose answer changed reach the table of touching pairs. A pair that
+    // goes while it touches (its bounds parted, or one side left or was made anew) is handed to
+    // that table as it stood, and there ends with an exit unless a pair of the same two
+    // colliders takes it up again.
     class PairCache final : public btHashedOverlappingPairCache {
     public:
         explicit PairCache(Impl& impl) : _impl(impl) {}
 
+        // Bullet hands back the spare field of the pair it took out.
         void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                     btDispatcher* dispatcher) override {
-            const auto& a = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-            const auto& b = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-            if (Allowed(a, b) && Sensed(a, b)) {
-                const btBroadphasePair* pair = findPair(proxy0, proxy1);
-                if (pair && pair->m_internalTmpValue != 0) {
-                    _impl.KeepSensed(a, b);
-                }
+            void* const touched =
+                btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+            if (touched) {
+                _impl.KeepSensed(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                                 *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
             }
-            return btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+            return touched;
         }
 
     private:
@@ -397,11 +397,11 @@ void PhysicsWorld::Sense(const btCollisionObject& objectA, const btCollisionObje
     const bool touch = sphereA && sphereB ? SpheresTouch(objectA, objectB)
                        : sphereA          ? SphereTouchesBox(objectA, objectB)
                                           : SphereTouchesBox(objectB, objectA);
-    const bool touched = pair.m_internalTmpValue != 0;
+    const bool touched = pair.m_internalInfo1 != nullptr;
     if (touch == touched) {
         return;
     }
-    pair.m_internalTmpValue = touch ? 1 : 0;
+    pair.m_internalInfo1 = touch ? this : nullptr;  // any address will do
     if (touch) {
         _impl->SensedEnters(objectA, objectB);
     } else {
