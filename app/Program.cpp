@@ -10,9 +10,9 @@
 
 #include <SDL.h>
 
+#include "app/AudioOpening.h"
 #include "app/Haptics.h"
 #include "app/PreferenceFolder.h"
-#include "app/SdlAudioDevice.h"
 #include "app/SdlPointers.h"
 #include "app/Window.h"
 #include "engine/math/Math.h"
@@ -69,15 +69,17 @@ private:
     bool _started;
 };
 
-// Everything a windowed run holds while it lasts, in the order it must be let go.
+// Everything a windowed run holds while it lasts, in the order it must be let go. The audio
+// device opens while the renderer is made.
 struct WindowedSession {
     Window window;
     Haptics haptics;
+    AudioOpening audio;
     FrameRenderer renderer;
     SdlPointers pointers;
 
     WindowedSession(const WindowSize& size, Engine::Log& log)
-        : window("Vitrok", size), renderer(log) {}
+        : window("Vitrok", size), audio(AudioOutput::kSampleRate), renderer(log) {}
 };
 
 // One line per ended level:
@@ -368,8 +370,8 @@ int Program::RunWindowed(std::ostream& errors) {
             [&haptics = session->haptics](int milliseconds) { haptics.Rumble(milliseconds); });
     }
     std::string deviceProblem;
-    AudioOutput audio(_world, SdlAudioDevice::Open(AudioOutput::kSampleRate, deviceProblem),
-                      deviceProblem, _options.recordAudio);
+    AudioOutput audio(_world, session->audio.Take(deviceProblem), deviceProblem,
+                      _options.recordAudio);
     if (!ReportRecording(audio, errors)) {
         return kExitFailure;
     }

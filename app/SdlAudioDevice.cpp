@@ -29,9 +29,11 @@ void QuietAlsa() {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, std::string& problem) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, std::string& problem,
+                                                     bool& audioStarted) {
     QuietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    audioStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audioStarted) {
         problem = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
@@ -46,7 +48,6 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, std::string
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
         problem = std::string("no audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     SDL_PauseAudioDevice(device, 0);

@@ -13,8 +13,11 @@ namespace Vitrok::App {
 // of ours. SDL converts the mono float samples to whatever the device takes.
 class SdlAudioDevice final : public Platform::AudioDevice {
 public:
-    // Empty, with `problem` set to one line, when there is no audio or no device.
-    static std::unique_ptr<SdlAudioDevice> Open(int sampleRate, std::string& problem);
+    // Empty, with `problem` set to one line, when there is no audio or no device. SDL's audio
+    // is started for the device, which stops it when it goes; where no device could be had and
+    // `audioStarted` is set, it is left to the caller to stop, whenever suits it.
+    static std::unique_ptr<SdlAudioDevice> Open(int sampleRate, std::string& problem,
+                                                bool& audioStarted);
     // Takes over a device that SDL opened.
     explicit SdlAudioDevice(SDL_AudioDeviceID device) : _device(device) {}
     ~SdlAudioDevice() override;
