@@ -12,7 +12,8 @@ std::runtime_error SdlFailure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
-void AskForCoreContext(int samples) {
+// A plain framebuffer: the renderer multisamples by itself (see MultisampleTarget).
+void AskForCoreContext() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -22,8 +23,8 @@ void AskForCoreContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 // SDL falls back to drivers that show nothing when it finds no display; a window there would be
@@ -58,21 +59,15 @@ Window::Window(const std::string& title, WindowSize size, bool visible) {
     }
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    // Smooth edges where the display offers multisampling; plain pixels where it does not.
-    for (const int samples : {4, 0}) {
-        AskForCoreContext(samples);
-        _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   size.width, size.height, flags);
-        if (_window && (_context = SDL_GL_CreateContext(_window))) {
-            break;
-        }
-        if (_window) {
-            SDL_DestroyWindow(_window);
-            _window = nullptr;
-        }
-    }
+    AskForCoreContext();
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.width, size.height, flags);
+    _context = _window ? SDL_GL_CreateContext(_window) : nullptr;
     if (!_context) {
         const std::runtime_error failure = SdlFailure("cannot open an OpenGL 3.3 core window");
+        if (_window) {
+            SDL_DestroyWindow(_window);
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw failure;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <string_view>
 #include <variant>
 
 #include "engine/math/Color.h"
@@ -48,6 +49,18 @@ ImageFill FillOf(const Engine::DrawnImage& image) {
 
 }  // namespace
 
+int FrameSamples() {
+#ifdef __EMSCRIPTEN__
+    return 0;
+#else
+    const auto* const renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    const bool software = name.find("llvmpipe") != std::string_view::npos ||
+                          name.find("softpipe") != std::string_view::npos;
+    return software ? 0 : 4;
+#endif
+}
+
 void FrameRenderer::PaintInterface(const Engine::World& world) {
     for (const Engine::UiDrawItem& item : Engine::BuildDrawList(world)) {
         if (const auto* image = std::get_if<Engine::DrawnImage>(&item)) {
@@ -72,6 +85,7 @@ void FrameRenderer::Draw(const Engine::World& world, const Engine::Gui* gui, int
                          int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    _target.Begin(width, height);
     _gatherer.Gather(world, float(width) / float(height), _view);
     _scene.Draw(_view, width, height);
     _painter.Begin(width, height);
@@ -80,6 +94,7 @@ void FrameRenderer::Draw(const Engine::World& world, const Engine::Gui* gui, int
         _painter.DrawLabels(*gui);
     }
     _painter.End();
+    _target.Resolve();
 }
 
 }  // namespace Vitrok::Platform

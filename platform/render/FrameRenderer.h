@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/MultisampleTarget.h"
 #include "platform/render/SceneGatherer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiPainter.h"
@@ -11,22 +12,32 @@ class World;
 
 namespace Vitrok::Platform {
 
-// Draws one frame of a world: the scene, then the interface's draw list (held buttons darker),
-// then the labels of the frame's immediate-mode pass. Reads the world only. Needs a current
-// OpenGL 3.3 core context.
+// Samples a pixel that frames are drawn with on the current context's driver: 4 on a
+// graphics card. None in a web page, whose canvas is multisampled for the renderer, and none on
+// Mesa's software rasterisers, which draw a multisampled window in plain pixels all the same:
+// the game has always looked so there, and its tests read those pixels.
+int FrameSamples();
+
+// Draws one frame of a world into framebuffer 0: the scene, then the interface's draw list (held
+// buttons darker), then the labels of the frame's immediate-mode pass, with smooth edges where
+// the driver smooths them (see FrameSamples). Reads the world only. Needs a current OpenGL 3.3
+// core context.
 class FrameRenderer {
 public:
-    explicit FrameRenderer(Engine::Log& log) : _painter(log) {}
+    explicit FrameRenderer(Engine::Log& log) : _target(FrameSamples()), _painter(log) {}
 
     void Draw(const Engine::World& world, const Engine::Gui* gui, int width, int height);
 
     const SceneView& LastView() const { return _view; }
+    // Samples a pixel of the frames drawn: 0 where they go straight to the framebuffer.
+    int Samples() const { return _target.Samples(); }
     int DrawCalls() const { return _scene.DrawCalls() + _painter.DrawCalls(); }
     UiPainter& Painter() { return _painter; }
 
 private:
     void PaintInterface(const Engine::World& world);
 
+    MultisampleTarget _target;
     SceneGatherer _gatherer;
     SceneView _view;
     SceneRenderer _scene;

@@ -28,6 +28,14 @@ void DeleteShader(GLuint name) {
     glDeleteShader(name);
 }
 
+void DeleteFramebuffer(GLuint name) {
+    glDeleteFramebuffers(1, &name);
+}
+
+void DeleteRenderbuffer(GLuint name) {
+    glDeleteRenderbuffers(1, &name);
+}
+
 GlBuffer MakeBuffer() {
     GLuint name = 0;
     glGenBuffers(1, &name);
@@ -44,6 +52,18 @@ GlTexture MakeTexture() {
     GLuint name = 0;
     glGenTextures(1, &name);
     return GlTexture(name);
+}
+
+GlFramebuffer MakeFramebuffer() {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return GlFramebuffer(name);
+}
+
+GlRenderbuffer MakeRenderbuffer() {
+    GLuint name = 0;
+    glGenRenderbuffers(1, &name);
+    return GlRenderbuffer(name);
 }
 
 GlTexture UploadTexture(const Engine::Texture& texture) {

@@ -40,16 +40,22 @@ void DeleteVertexArray(GLuint name);
 void DeleteTexture(GLuint name);
 void DeleteProgram(GLuint name);
 void DeleteShader(GLuint name);
+void DeleteFramebuffer(GLuint name);
+void DeleteRenderbuffer(GLuint name);
 
 using GlBuffer = GlName<DeleteBuffer>;
 using GlVertexArray = GlName<DeleteVertexArray>;
 using GlTexture = GlName<DeleteTexture>;
 using GlProgram = GlName<DeleteProgram>;
 using GlShader = GlName<DeleteShader>;
+using GlFramebuffer = GlName<DeleteFramebuffer>;
+using GlRenderbuffer = GlName<DeleteRenderbuffer>;
 
 GlBuffer MakeBuffer();
 GlVertexArray MakeVertexArray();
 GlTexture MakeTexture();
+GlFramebuffer MakeFramebuffer();
+GlRenderbuffer MakeRenderbuffer();
 
 // Uploads an image with mipmaps, its top row at the top (v = 1), wrapping as the texture asks.
 GlTexture UploadTexture(const Engine::Texture& texture);
