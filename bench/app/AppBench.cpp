@@ -1,14 +1,15 @@
 // The desktop program's speed: from start to the first frame (as a process, headless and with a
-// window), and the cost of one frame of the game scene at its most crowded (300 units of about
-// ten cubes, 30 panels, 20 blocks): reading the scene, and reading plus drawing it in a window.
-// Drawing runs on whatever display SDL finds: Xvfb with Mesa's software renderer under xvfb-run,
-// else the offscreen driver.
+// window, and with a window against the least a windowed program of its kind does), and the cost of
+// one frame of the game scene at its most crowded (300 units of about ten cubes, 30 panels, 20
+// blocks): reading the scene, and reading plus drawing it in a window. Drawing runs on whatever
+// display SDL finds: Xvfb with Mesa's software renderer under xvfb-run, else the offscreen driver.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -71,6 +72,58 @@ void BM_StartToFirstFrameWindowed(benchmark::State& state) {
     StartToFirstFrame(state, false);
 }
 BENCHMARK(BM_StartToFirstFrameWindowed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Milliseconds from starting a program to its end; negative when it failed.
+double TimedRun(const std::vector<std::string>& words) {
+    const auto begin = std::chrono::steady_clock::now();
+    const bool ran = RunProgram(words);
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - begin;
+    return ran ? spent.count() : -1.0;
+}
+
+// The windowed start against the least a windowed program of its kind does (MinimalStart.cpp:
+// a window with an OpenGL 3.3 core context, the audio device, one cleared frame), each timed as
+// a whole process from its start to its end, both on the same display and by turns, so that a
+// busy machine slows both alike. The counters are each one's median over the iterations, in
+// milliseconds, and the game's median over the minimal program's.
+void BM_WindowedStartAgainstMinimal(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "vitrok-bench-start-windowed";
+    const std::vector<std::string> game{VITROK_BINARY, "--frames", "1", "--data-dir",
+                                        folder.string()};
+    const std::vector<std::string> minimal{MINIMAL_START_BINARY};
+    std::vector<double> gameTimes;
+    std::vector<double> minimalTimes;
+    for (auto _ : state) {
+        const double minimalTime = TimedRun(minimal);
+        const double gameTime = TimedRun(game);
+        if (minimalTime < 0.0 || gameTime < 0.0) {
+            state.SkipWithError(minimalTime < 0.0 ? "the minimal program failed (no display?)"
+                                                  : "the program failed");
+            break;
+        }
+        minimalTimes.push_back(minimalTime);
+        gameTimes.push_back(gameTime);
+    }
+    std::filesystem::remove_all(folder);
+    const double minimalMedian = Median(minimalTimes);
+    state.counters["minimal_ms"] = minimalMedian;
+    state.counters["game_ms"] = Median(gameTimes);
+    state.counters["ratio"] = minimalMedian > 0.0 ? Median(gameTimes) / minimalMedian : 0.0;
+}
+BENCHMARK(BM_WindowedStartAgainstMinimal)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
 
 // The crowd after its first frame, its saves kept in a folder of the benchmark's own. A crowd
 // that logged an error is not the scene to measure: the benchmark is skipped with the error.
