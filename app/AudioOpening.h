@@ -3,7 +3,6 @@
 #include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/SdlAudioDevice.h"
 
@@ -14,7 +13,7 @@ namespace Vitrok::App {
 // is no device SDL's giving up waits for its device watcher to wake (up to a tenth of a second),
 // which happens on that thread after the failure is told. Start it once the window exists and
 // keep other SDL subsystems from starting while it runs; it is done, thread and all, when it
-// goes.
+// goes. The thread is one of SDL's, which lets go of what SDL keeps for a thread as it ends.
 class AudioOpening {
 public:
     explicit AudioOpening(int sampleRate);
@@ -32,9 +31,12 @@ private:
         std::string problem;
     };
 
+    static int Open(void* opening);
+
+    int _sampleRate;
     std::promise<Opened> _promise;
     std::future<Opened> _opened = _promise.get_future();
-    std::thread _thread;
+    SDL_Thread* _thread = nullptr;
 };
 
 }  // namespace Vitrok::App
