@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -53,8 +52,15 @@ constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 
 std::vector<unsigned char> ReadFontFile(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // In one read of the file's size: character by character it takes milliseconds at start.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? std::streamoff(file.tellg()) : std::streamoff(0);
+    std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (bytes.empty() || !file.seekg(0) ||
+        !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        return {};
+    }
+    return bytes;
 }
 
 UiPainter::UiPainter(Engine::Log& log)
