@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <unordered_map>
@@ -33,6 +35,19 @@ constexpr btScalar kTouchDistance = btScalar(0.001);
 // The broadphase sorts bounds within this many metres of the origin on each axis; farther out
 // objects still collide, only less cheaply.
 constexpr btScalar kBroadphaseExtent = 512;
+
+// Processor time of the calling thread where the system tells it, so that a machine busy with
+// other work does not count against the simulation; elsewhere the time that passed.
+double ThreadSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+#else
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+#endif
+}
 
 PhysicsEntry* EntryOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
@@ -855,10 +870,13 @@ void PhysicsWorld::Step(float dt) {
     _impl->began.clear();
     _impl->sensedParted.clear();
     SkipStillGyroscopes();
-    const auto started = std::chrono::steady_clock::now();
-    _impl->dynamics.stepSimulation(dt, 0);
-    _simulationSeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (_timed) {
+        const double started = ThreadSeconds();
+        _impl->dynamics.stepSimulation(dt, 0);
+        _simulationSeconds += ThreadSeconds() - started;
+    } else {
+        _impl->dynamics.stepSimulation(dt, 0);
+    }
     ++_stepCount;
     // The placements written back move the colliders that follow these bodies: the next push
     // must see them. Their bounds wait for the next step, or for a query.

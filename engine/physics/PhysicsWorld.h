@@ -98,9 +98,11 @@ public:
     // can hold, more are left out with an error.
     std::size_t BodyCount() const;
     static constexpr std::size_t kMaxObjects = 16383;
-    // Physics steps taken, and the time all of them spent inside the simulation itself, in
-    // seconds.
+    // Physics steps taken, and, while timing is on, the processor time the calling thread spent
+    // inside the simulation itself over them, in seconds. Off by default: a step costs nothing
+    // for it then.
     std::uint64_t StepCount() const { return _stepCount; }
+    void TimeSimulation(bool on) { _timed = on; }
     double SimulationSeconds() const { return _simulationSeconds; }
 
 private:
@@ -146,6 +148,7 @@ private:
     std::uint64_t _stepCount = 0;
     double _simulationSeconds = 0.0;
     bool _aabbsBehind = false;
+    bool _timed = false;
 };
 
 }  // namespace Engine
