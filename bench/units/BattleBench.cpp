@@ -47,7 +47,7 @@ void BattleFrame(benchmark::State& state) {
     raw.Sync();
     const float step = physics.Settings().step;
     const std::uint64_t stepsBefore = physics.StepCount();
-    physics.TimeSimulation(true);
+    physics.TimeSimulation(&Bench::ThreadSeconds);
     const double simulationBefore = physics.SimulationSeconds();
     double rawSeconds = 0.0;
     double frameSeconds = 0.0;

@@ -32,7 +32,7 @@ void WallFrameWithBlocksInFlight(benchmark::State& state) {
     // Beside it, in the same run, a bare Bullet world holding the same bodies takes the same steps.
     Bench::RawBullet raw(physics);
     const float step = physics.Settings().step;
-    physics.TimeSimulation(true);
+    physics.TimeSimulation(&Bench::ThreadSeconds);
     const double simulationBefore = physics.SimulationSeconds();
     double rawSeconds = 0.0;
     double frameSeconds = 0.0;

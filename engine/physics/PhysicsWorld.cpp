@@ -1,9 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <time.h>
-
 #include <algorithm>
-#include <chrono>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -35,19 +32,6 @@ constexpr btScalar kTouchDistance = btScalar(0.001);
 // The broadphase sorts bounds within this many metres of the origin on each axis; farther out
 // objects still collide, only less cheaply.
 constexpr btScalar kBroadphaseExtent = 512;
-
-// Processor time of the calling thread where the system tells it, so that a machine busy with
-// other work does not count against the simulation; elsewhere the time that passed.
-double ThreadSeconds() {
-#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-#else
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-#endif
-}
 
 PhysicsEntry* EntryOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsEntry*>(object->getUserPointer()) : nullptr;
@@ -870,10 +854,10 @@ void PhysicsWorld::Step(float dt) {
     _impl->began.clear();
     _impl->sensedParted.clear();
     SkipStillGyroscopes();
-    if (_timed) {
-        const double started = ThreadSeconds();
+    if (_clock) {
+        const double started = _clock();
         _impl->dynamics.stepSimulation(dt, 0);
-        _simulationSeconds += ThreadSeconds() - started;
+        _simulationSeconds += _clock() - started;
     } else {
         _impl->dynamics.stepSimulation(dt, 0);
     }

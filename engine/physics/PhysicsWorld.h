@@ -98,11 +98,11 @@ public:
     // can hold, more are left out with an error.
     std::size_t BodyCount() const;
     static constexpr std::size_t kMaxObjects = 16383;
-    // Physics steps taken, and, while timing is on, the processor time the calling thread spent
-    // inside the simulation itself over them, in seconds. Off by default: a step costs nothing
-    // for it then.
+    // Physics steps taken, and the time they spent inside the simulation itself, in seconds, by
+    // the clock given for it: none by default, and a step reads no clock then.
     std::uint64_t StepCount() const { return _stepCount; }
-    void TimeSimulation(bool on) { _timed = on; }
+    using Clock = double (*)();
+    void TimeSimulation(Clock clock) { _clock = clock; }
     double SimulationSeconds() const { return _simulationSeconds; }
 
 private:
@@ -148,7 +148,7 @@ private:
     std::uint64_t _stepCount = 0;
     double _simulationSeconds = 0.0;
     bool _aabbsBehind = false;
-    bool _timed = false;
+    Clock _clock = nullptr;
 };
 
 }  // namespace Engine
