@@ -71,12 +71,16 @@ void WallSounds::ListenForShatters() {
     }
     const double now = GetWorld().GetTime().Now();
     for (std::size_t x = 0; x < grid.size(); ++x) {
-        std::vector<bool>& column = _broken[x];
-        column.resize(grid[x].size(), false);
-        for (std::size_t y = 0; y < grid[x].size(); ++y) {
-            const GlassPanel* panel = grid[x][y].Get();
-            const bool broken = panel && panel->IsBroken();
-            if (broken && !column[y]) {
+        const auto& panels = grid[x];
+        std::vector<char>& column = _broken[x];
+        column.resize(panels.size(), 0);
+        for (std::size_t y = 0; y < panels.size(); ++y) {
+            const GlassPanel* panel = panels[y].Get();
+            const char broken = panel && panel->IsBroken();
+            if (broken == column[y]) {
+                continue;
+            }
+            if (broken) {
                 const Engine::Vector2Int cell{static_cast<int>(x), static_cast<int>(y)};
                 const int place = _places.PlaceOf(cell, now);
                 _bank->Play(_bank->Sounds().glass, _volume * kGlassShare, GlassPitch(place));

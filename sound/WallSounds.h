@@ -39,7 +39,7 @@ private:
     float _volume = 0.5f;
 
     // Runtime state.
-    std::vector<std::vector<bool>> _broken;  // [x][y], as the wall's grid
+    std::vector<std::vector<char>> _broken;  // [x][y], as the wall's grid: whether it was broken
     LinePlaces _places;
     std::size_t _unitsHeard = 0;
     double _lastPlayerPaint = -1.0;

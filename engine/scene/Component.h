@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/reflection/TypeAccess.h"
@@ -142,9 +145,30 @@ private:
     std::vector<std::shared_ptr<detail::SequenceState>> _sequences;
 };
 
+// Searches ask the same few questions over and over (is this a Rigidbody, a Canvas?) of
+// components of a few dozen types, and a dynamic_cast that fails walks the whole class tree. So,
+// for a component type T, the answer dynamic_cast gave for each dynamic type is remembered, in
+// a small table indexed by the type's identity; a slot taken by another type is asked again.
 template <class T>
 void* detail::CastTo(Component& component) {
-    return dynamic_cast<T*>(&component);
+    if constexpr (std::is_same_v<T, Component>) {
+        return &component;
+    } else if constexpr (std::is_base_of_v<Component, T> &&
+                         requires(Component * c) { static_cast<T*>(c); }) {
+        struct Answer {
+            const std::type_info* type = nullptr;
+            bool isT = false;
+        };
+        thread_local std::array<Answer, 64> answers{};
+        const std::type_info& type = typeid(component);
+        Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % answers.size()];
+        if (answer.type != &type) {
+            answer = {&type, dynamic_cast<T*>(&component) != nullptr};
+        }
+        return answer.isT ? static_cast<T*>(&component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(&component);
+    }
 }
 
 }  // namespace Engine

@@ -65,25 +65,42 @@ private:
     int& _counter;
 };
 
+// Originals of a copied tree and their copies, as pairs sorted by original once the copy is made:
+// a template of a few hundred objects is copied often during play, and a hash node for each of
+// them cost more than the copy itself.
 class TreeMap final : public CopyContext {
 public:
     Object* Map(Object* original) const override {
-        const auto found = _map.find(original);
-        return found != _map.end() ? found->second : original;
+        const auto found =
+            std::lower_bound(_pairs.begin(), _pairs.end(), original,
+                             [](const Pair& pair, const Object* key) { return pair.first < key; });
+        return found != _pairs.end() && found->first == original ? found->second : original;
     }
     void Add(const Object& original, Object& copy) {
-        _map.emplace(const_cast<Object*>(&original), &copy);
+        _pairs.emplace_back(const_cast<Object*>(&original), &copy);
     }
-    void Reserve(std::size_t count) { _map.reserve(count); }
+    void Reserve(std::size_t count) { _pairs.reserve(count); }
+    // Once every pair is in, before the first Map.
+    void Seal() {
+        std::sort(_pairs.begin(), _pairs.end(),
+                  [](const Pair& a, const Pair& b) { return a.first < b.first; });
+    }
 
 private:
-    std::unordered_map<Object*, Object*> _map;
+    using Pair = std::pair<Object*, Object*>;
+    std::vector<Pair> _pairs;
 };
 
-std::size_t CountTree(const GameObject& root) {
-    std::size_t count = 0;
+struct TreeCount {
+    std::size_t objects = 0;
+    std::size_t components = 0;
+};
+
+TreeCount CountTree(const GameObject& root) {
+    TreeCount count;
     root.VisitTree(true, [&count](const GameObject& object) {
-        count += 2 + object.Components().size();
+        ++count.objects;
+        count.components += object.Components().size();
         return true;
     });
     return count;
@@ -254,11 +271,13 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     {
         const HookHold hold(_holdHooks);
         const bool isTemplate = parent && parent->GetGameObject().IsTemplate();
+        const TreeCount count = CountTree(original);
         TreeMap map;
-        map.Reserve(CountTree(original));
+        map.Reserve(2 * count.objects + count.components);
 
         // Objects and fresh components first, so that every reference into the tree has a target.
         std::vector<std::pair<const Component*, Component*>> pairs;
+        pairs.reserve(count.components);
         const auto copyObject = [&](const auto& self, const GameObject& source,
                                     Transform* under) -> GameObject& {
             GameObject& made =
@@ -274,6 +293,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
             }
             map.Add(source, made);
             map.Add(source._transform, made._transform);
+            made._components.reserve(source._components.size());
+            made._transform._children.reserve(source._transform._children.size());
             for (const auto& component : source._components) {
                 std::unique_ptr<Component> fresh = component->Description().Create();
                 if (!fresh) {
@@ -291,6 +312,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         };
         copy = &copyObject(copyObject, original, nullptr);
         copy->SetName(original.Name() + "(Clone)");
+        map.Seal();
         for (const auto& [source, made] : pairs) {
             source->Description().CopyFields(*source, *made, map);
         }
@@ -432,8 +454,20 @@ void World::RefreshSubtree(GameObject& object) {
             }
         }
     }
-    const auto children = object._transform._children;
-    for (Transform* child : children) {
+    const auto& children = object._transform._children;
+    if (children.empty()) {
+        return;
+    }
+    const std::size_t begin = _refreshStack.size();
+    _refreshStack.insert(_refreshStack.end(), children.begin(), children.end());
+    const std::size_t end = _refreshStack.size();
+    struct Pop {
+        std::vector<Transform*>& stack;
+        std::size_t to;
+        ~Pop() { stack.resize(to); }
+    } pop{_refreshStack, begin};
+    for (std::size_t i = begin; i < end; ++i) {
+        Transform* child = _refreshStack[i];
         if (child->_parent == &object._transform) {
             RefreshSubtree(*child->_owner);
         }
@@ -712,8 +746,8 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::DestroyTree(GameObject& object) {
-    const auto children = object._transform._children;
-    for (Transform* child : children) {
+    // No hook runs from here on, so the list of children stays as it is.
+    for (Transform* child : object._transform._children) {
         DestroyTree(*child->_owner);
     }
     // Swap the last stored object into this one's place.

@@ -224,6 +224,9 @@ private:
     std::vector<GameObject*> _templateRoots;
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<GameObject>> _destroyQueue;
+    // The children each RefreshSubtree under way walks, as they were when it reached them, one
+    // run above the other: a walk copies its list here instead of allocating a list of its own.
+    std::vector<Transform*> _refreshStack;
     HookList _updaters{{}, 0, &Component::_updateSlot};
     HookList _fixedUpdaters{{}, 0, &Component::_fixedSlot};
     HookList _guiDrawers{{}, 0, &Component::_guiSlot};

@@ -1,6 +1,7 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -35,8 +36,9 @@ SequenceState::~SequenceState() {
 
 Scheduler::~Scheduler() = default;
 
-std::shared_ptr<detail::ScheduledCall> Scheduler::Add(Component* owner, std::string name, double delay,
-                                                      double period, std::function<void()> action) {
+std::shared_ptr<detail::ScheduledCall> Scheduler::Add(Component* owner, std::string name,
+                                                      double delay, double period,
+                                                      std::function<void()> action) {
     const Time& time = _world.GetTime();
     auto call = std::make_shared<detail::ScheduledCall>();
     call->owner = Ref<Component>(owner);
@@ -59,7 +61,8 @@ void Scheduler::Push(Queue& queue, Item item) {
     queue.push(std::move(item));
 }
 
-void Scheduler::Invoke(Component& owner, std::string name, double delay, std::function<void()> action) {
+void Scheduler::Invoke(Component& owner, std::string name, double delay,
+                       std::function<void()> action) {
     Add(&owner, std::move(name), delay, 0.0, std::move(action));
 }
 
@@ -172,14 +175,22 @@ void Scheduler::RunQueue(Queue& queue, double now, bool gameTime) {
     }
 }
 
-void Scheduler::RunCall(const std::shared_ptr<detail::ScheduledCall>& call, double due, Queue& queue) {
+void Scheduler::RunCall(const std::shared_ptr<detail::ScheduledCall>& call, double due,
+                        Queue& queue) {
     const bool repeats = call->period > 0.0;
     if (!repeats) {
         call->cancelled = true;
     }
     SetNow(due, true);
     const Component* owner = call->owner.Get();
-    _world.Guard(owner, "delayed call '" + call->name + "'", call->action);
+    // As World::Guard, with the call's name put together only for a report.
+    try {
+        call->action();
+    } catch (const std::exception& error) {
+        _world.ReportError(owner, "delayed call '" + call->name + "'", error.what());
+    } catch (...) {
+        _world.ReportError(owner, "delayed call '" + call->name + "'", "unknown error");
+    }
     SetNow(_world.GetTime().FrameTime(), true);
     if (repeats && !call->cancelled && (!call->hasOwner || OwnerAlive(call->owner))) {
         call->due = due + call->period;
