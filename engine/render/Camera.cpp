@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <bit>
+
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,16 +21,27 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
 }
 
 Matrix4 Camera::Projection(float aspect) const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), std::max(aspect, 1e-4f), nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), std::max(aspect, 1e-4f), nearClip,
+                                 farClip);
 }
 
 Matrix4 Camera::View() const {
     const Transform& transform = GetTransform();
-    return glm::inverse(TranslationRotationScale(transform.Position(), transform.Rotation(), Vector3(1.0f)));
+    return glm::inverse(
+        TranslationRotationScale(transform.Position(), transform.Rotation(), Vector3(1.0f)));
 }
 
-std::optional<Vector2> Camera::WorldToScreenPoint(const Vector3& point, float width, float height) const {
-    const Vector4 clip = Projection(width / std::max(height, 1.0f)) * View() * Vector4(point, 1.0f);
+std::optional<Vector2> Camera::WorldToScreenPoint(const Vector3& point, float width,
+                                                  float height) const {
+    const float aspect = width / std::max(height, 1.0f);
+    const std::uint64_t stamp = GetTransform().Stamp();
+    const std::array<std::uint32_t, 4> settings{
+        std::bit_cast<std::uint32_t>(aspect), std::bit_cast<std::uint32_t>(fieldOfView),
+        std::bit_cast<std::uint32_t>(nearClip), std::bit_cast<std::uint32_t>(farClip)};
+    if (stamp != _projectionView.stamp || settings != _projectionView.settings) {
+        _projectionView = {stamp, settings, Projection(aspect) * View()};
+    }
+    const Vector4 clip = _projectionView.matrix * Vector4(point, 1.0f);
     if (clip.w <= 1e-6f) {
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/math/Color.h"
@@ -26,10 +28,20 @@ public:
     Matrix4 View() const;
     // Where a world point shows on a screen of `width` x `height` pixels, from its top-left
     // corner; none for a point behind the camera.
-    std::optional<Vector2> WorldToScreenPoint(const Vector3& point, float width, float height) const;
+    std::optional<Vector2> WorldToScreenPoint(const Vector3& point, float width,
+                                              float height) const;
 
 private:
     static void Describe(TypeBuilder<Camera>& type);
+
+    // The product of projection and view as last computed, and what it was computed from: a
+    // camera that stays put is asked for points of the world every frame.
+    struct ProjectionView {
+        std::uint64_t stamp = ~std::uint64_t{0};
+        std::array<std::uint32_t, 4> settings{};  // aspect, field of view, near and far, as bits
+        Matrix4 matrix{1.0f};
+    };
+    mutable ProjectionView _projectionView;
 };
 
 // A directional light shining along its object's forward axis.

@@ -16,7 +16,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         throw EngineError("'" + _owner->Name() + "' cannot be moved under its own descendant");
     }
     if (parent && parent->_owner->IsTemplate() != _owner->IsTemplate()) {
-        throw EngineError("'" + _owner->Name() + "' cannot move between a stored template and the scene");
+        throw EngineError("'" + _owner->Name() +
+                          "' cannot move between a stored template and the scene");
     }
     const Vector3 position = Position();
     const Quaternion rotation = Rotation();
@@ -38,14 +39,16 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (keepWorld) {
         SetPositionAndRotation(position, rotation);
         const Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3(1.0f);
-        SetLocalScale(glm::all(glm::notEqual(parentScale, Vector3(0.0f))) ? scale / parentScale : scale);
+        SetLocalScale(glm::all(glm::notEqual(parentScale, Vector3(0.0f))) ? scale / parentScale
+                                                                          : scale);
     }
     Touch();
     world.RefreshSubtree(*_owner);
 }
 
 Transform& Transform::Child(std::size_t index) const {
-    return *At(_children, static_cast<std::ptrdiff_t>(index), "children of '" + _owner->Name() + "'");
+    return *At(_children, static_cast<std::ptrdiff_t>(index),
+               "children of '" + _owner->Name() + "'");
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -54,10 +57,9 @@ Transform* Transform::Find(std::string_view path) const {
         const std::size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        const auto match = std::find_if(current->_children.begin(), current->_children.end(),
-                                        [name](const Transform* child) {
-                                            return child->_owner->Name() == name;
-                                        });
+        const auto match =
+            std::find_if(current->_children.begin(), current->_children.end(),
+                         [name](const Transform* child) { return child->_owner->Name() == name; });
         if (match == current->_children.end()) {
             return nullptr;
         }
@@ -90,20 +92,22 @@ void Transform::SetLocalScale(const Vector3& scale) {
     Touch();
 }
 
-void Transform::Refresh() const {
-    const std::uint64_t stamp = Stamp();
+std::uint64_t Transform::Refresh() const {
+    // The parent first, once: what it returns is this transform's stamp without its own part.
+    const std::uint64_t stamp = _parent ? std::max(_stamp, _parent->Refresh()) : _stamp;
     if (stamp == _cachedStamp) {
-        return;
+        return stamp;
     }
     const Matrix4 local = TranslationRotationScale(_localPosition, _localRotation, _localScale);
     if (_parent) {
-        _worldMatrix = _parent->LocalToWorld() * local;
-        _worldRotation = _parent->Rotation() * _localRotation;
+        _worldMatrix = _parent->_worldMatrix * local;
+        _worldRotation = _parent->_worldRotation * _localRotation;
     } else {
         _worldMatrix = local;
         _worldRotation = _localRotation;
     }
     _cachedStamp = stamp;
+    return stamp;
 }
 
 Vector3 Transform::Position() const {
@@ -139,7 +143,12 @@ Matrix4 Transform::LocalToWorld() const {
 }
 
 Matrix4 Transform::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    const std::uint64_t stamp = Refresh();
+    if (stamp != _inverseStamp) {
+        _inverseMatrix = glm::inverse(_worldMatrix);
+        _inverseStamp = stamp;
+    }
+    return _inverseMatrix;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

@@ -37,7 +37,9 @@ public:
     void SetLocalPosition(const Vector3& position);
     void SetLocalRotation(const Quaternion& rotation);
     void SetLocalScale(const Vector3& scale);
-    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        SetLocalRotation(FromEulerDegrees(degrees));
+    }
 
     Vector3 Position() const;
     Quaternion Rotation() const;
@@ -78,11 +80,15 @@ private:
     Vector3 _localScale{1.0f};
     std::uint64_t _stamp = 0;
 
-    // The world placement as of the stamp it was computed at.
-    void Refresh() const;
+    // The world placement as of the stamp it was computed at, brought up to date with its
+    // parents'; returns the stamp.
+    std::uint64_t Refresh() const;
     mutable Matrix4 _worldMatrix{1.0f};
     mutable Quaternion _worldRotation = IdentityRotation();
     mutable std::uint64_t _cachedStamp = ~std::uint64_t{0};
+    // Its inverse, asked for by every placement in world space of a child, as of its own stamp.
+    mutable Matrix4 _inverseMatrix{1.0f};
+    mutable std::uint64_t _inverseStamp = ~std::uint64_t{0};
 };
 
 }  // namespace Engine
