@@ -1,8 +1,7 @@
 #include "engine/render/Camera.h"
 
-#include <bit>
-
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,6 +10,17 @@
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
+
+namespace {
+
+// The value's bits: settings are compared as they are stored, so that a change is never missed.
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+}  // namespace
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
     type.Field("fieldOfView", &Camera::fieldOfView).Public();
@@ -35,9 +45,8 @@ std::optional<Vector2> Camera::WorldToScreenPoint(const Vector3& point, float wi
                                                   float height) const {
     const float aspect = width / std::max(height, 1.0f);
     const std::uint64_t stamp = GetTransform().Stamp();
-    const std::array<std::uint32_t, 4> settings{
-        std::bit_cast<std::uint32_t>(aspect), std::bit_cast<std::uint32_t>(fieldOfView),
-        std::bit_cast<std::uint32_t>(nearClip), std::bit_cast<std::uint32_t>(farClip)};
+    const std::array<std::uint32_t, 4> settings{Bits(aspect), Bits(fieldOfView), Bits(nearClip),
+                                                Bits(farClip)};
     if (stamp != _projectionView.stamp || settings != _projectionView.settings) {
         _projectionView = {stamp, settings, Projection(aspect) * View()};
     }
