@@ -2,11 +2,13 @@
 
 namespace Engine {
 
-Object::Object() : _life(new detail::LifeBlock{this, 1}) {}
+Object::Object() = default;
 
 Object::~Object() {
-    _life->object = nullptr;
-    detail::Release(_life);
+    if (_life) {
+        _life->object = nullptr;
+        detail::Release(_life);
+    }
 }
 
 }  // namespace Engine

@@ -41,9 +41,17 @@ public:
 private:
     template <class>
     friend class Ref;
-    friend class ObjectKey;
 
-    detail::LifeBlock* _life;
+    // Made with the first handle to the object: most objects of a copied model never get one,
+    // and a block each was most of what making and destroying them cost.
+    detail::LifeBlock* Life() const {
+        if (!_life) {
+            _life = new detail::LifeBlock{const_cast<Object*>(this), 1};
+        }
+        return _life;
+    }
+
+    mutable detail::LifeBlock* _life = nullptr;
 };
 
 // Whether the object is, or belongs to, a scene object that Destroy has been called on and that

@@ -69,7 +69,7 @@ private:
     template <class>
     friend class Ref;
 
-    static detail::LifeBlock* LifeOf(const Object* object) { return object->_life; }
+    static detail::LifeBlock* LifeOf(const Object* object) { return object->Life(); }
 
     T& Checked() const {
         if (!*this) {
