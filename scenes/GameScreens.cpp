@@ -32,6 +32,7 @@
 #include "scenes/Palette.h"
 #include "scenes/PauseVeil.h"
 #include "scenes/RefusedPurchase.h"
+#include "scenes/ResultTint.h"
 #include "scenes/RouletteResult.h"
 #include "scenes/ScreenAnchor.h"
 #include "scenes/SideColor.h"
@@ -531,6 +532,12 @@ void BuildResultPanel(Engine::World& world, GameScreens& screens) {
 
     SetRef(result, "_labelText", word);
     SetRef(result, "_panel", panel);
+    // Beside the panel's own component, which listens while the panel is hidden.
+    auto& tint = screen.AddComponent<ResultTint>();
+    tint.word = word;
+    tint.victory = UiColors::kGold;
+    // Lighter than the interface's red, to read as well as the gold on the dark card.
+    tint.defeat = Color{1.0f, 0.45f, 0.42f, 1.0f};
     screens.hiddenAtStart.push_back(&panel);
 }
 

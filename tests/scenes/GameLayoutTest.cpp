@@ -267,6 +267,35 @@ TEST_F(GameLayout, AnUpgradesLevelReadsOnBothFacesOfItsCard) {
     }
 }
 
+// The result panel's word says how the level went in its colour too, gold for a victory and red
+// for a loss, and reads on the card either way.
+TEST_F(GameLayout, TheResultWordIsGoldForAVictoryAndRedForALoss) {
+    const auto word = [&]() -> const Engine::Text& {
+        return *world.Find("Result Screen/Result Panel/Card/Result")->GetComponent<Engine::Text>();
+    };
+    const auto fall = [&](E_Owner side) {
+        for (const auto& tower : world.FindObjectsOfType<Vitrok::MainTower>()) {
+            if (tower->Owner == side) {
+                tower->DealDamage(tower->Health());
+            }
+        }
+        Frames(2);
+    };
+    Press("Play");
+    fall(E_Owner::player);
+    ASSERT_EQ(word().GetText(), "Lose!");
+    const Engine::Color loss = word().GetColor();
+    EXPECT_GT(loss.r, loss.g + 0.3f) << "red";
+    EXPECT_GE(Contrast(loss, Beneath(world, word())), 3.0f);
+    Press("Continue");
+    Press("Play");
+    fall(E_Owner::bot);
+    ASSERT_EQ(word().GetText(), "Victory!");
+    const Engine::Color victory = word().GetColor();
+    EXPECT_GT(victory.g, victory.b + 0.3f) << "gold";
+    EXPECT_GE(Contrast(victory, Beneath(world, word())), 3.0f);
+}
+
 TEST(CameraFit, NarrowerScreensWidenTheViewToKeepItsWidthAndWiderOnesKeepItsHeight) {
     Scenes::CameraFit fit;
     fit.fieldOfView = 50.0f;
