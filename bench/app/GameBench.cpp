@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Program.h"
 #include "bench/app/WindowFrames.h"
 #include "engine/platform/Application.h"
@@ -77,8 +79,14 @@ struct Run {
     std::vector<std::chrono::steady_clock::time_point> endings;
 };
 
+// A folder of this process's own under the temporary folder: several benchmarks may run at once
+// on one machine, and each empties its folder before and after it plays.
+std::filesystem::path OwnTemporaryFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
 Run PlayHeadless(int levels, std::uint32_t seed) {
-    const auto folder = std::filesystem::temp_directory_path() / "vitrok-bench-levels";
+    const auto folder = OwnTemporaryFolder("vitrok-bench-levels");
     std::filesystem::remove_all(folder);
     Options options;
     options.headless = true;
@@ -155,7 +163,7 @@ void BM_GameBattleFrameInWindow(benchmark::State& state) {
     if (!window) {
         return;
     }
-    const auto folder = std::filesystem::temp_directory_path() / "vitrok-bench-battle";
+    const auto folder = OwnTemporaryFolder("vitrok-bench-battle");
     Engine::World world;
     world.GetLog().SetSink({});
     world.GetApplication().SetPersistentDataPath(folder);
