@@ -32,7 +32,6 @@ struct PhysicsEntry {
     std::unique_ptr<btCollisionShape> shape;
     Vector3 center{0.0f};  // the shape's centre in the object's unscaled local space
     int layer = 0;         // the layer the broadphase filters with
-    std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionObject> bullet;
     Vector3 appliedScale{1.0f};
     std::uint64_t syncedStamp = 0;

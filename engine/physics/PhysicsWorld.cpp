@@ -683,13 +683,16 @@ void PhysicsWorld::AddEntry(GameObject& object, Collider* collider, const Ref<Ri
 
     const btTransform pose = PoseOf(transform, entry->center, entry->appliedScale);
     const bool dynamic = entry->kind == Kind::Dynamic;
-    entry->motion = std::make_unique<btDefaultMotionState>(pose);
     const btScalar mass = dynamic ? std::max(body->Mass(), 1e-3f) : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (dynamic) {
         shape->calculateLocalInertia(mass, inertia);
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, entry->motion.get(), shape, inertia);
+    // No motion state: placements are read from and written to the body itself, and Bullet
+    // would otherwise work out an interpolated placement for each moving body every step that
+    // nobody reads.
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = pose;
     info.m_friction = body ? body->_friction : _settings.friction;
     info.m_restitution = body ? body->_restitution : _settings.restitution;
     auto rigid = std::make_unique<btRigidBody>(info);
@@ -786,15 +789,12 @@ void PhysicsWorld::PushPlacements(bool forQuery) {
         if (!rescaled && entry->kind != Kind::Static && pose == rigid->getWorldTransform()) {
             continue;  // set again where it already was: nothing to hand over, nobody to wake
         }
-        if (entry->kind == Kind::Kinematic || entry->kind == Kind::Follower) {
-            entry->motion->setWorldTransform(pose);
-            rigid->activate(true);  // a kinematic body wakes only when told to
-        } else {
-            // A dynamic body moved by the game (or a static collider moved) is placed anew.
+        if (entry->kind != Kind::Kinematic && entry->kind != Kind::Follower) {
+            // A dynamic body moved by the game (or a static collider moved) is placed anew; a
+            // kinematic one keeps where it was, which its velocity for the step is taken from.
             rigid->setInterpolationWorldTransform(pose);
-            entry->motion->setWorldTransform(pose);
-            rigid->activate(true);
         }
+        rigid->activate(true);  // a kinematic body wakes only when told to
         rigid->setWorldTransform(pose);
         // The step brings the bounds of moving objects up to date itself; a static collider
         // that moved, or a query between steps, needs them now.
