@@ -16,9 +16,11 @@
 #include <unistd.h>
 
 #include "app/Program.h"
+#include "bench/RawBullet.h"
 #include "bench/app/WindowFrames.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
@@ -41,13 +43,18 @@ double StatusKilobytes(const std::string& name) {
     return 0.0;
 }
 
-// Collects the program's level lines and, as each one ends, the resident memory at that moment.
-// Without a buffer every character comes through overflow().
+// Collects the program's level lines and, as each one ends, the resident memory at that moment,
+// the processor time of the thread so far and how much of it Bullet's own steps took. Without a buffer every character comes
+// through overflow().
 class LevelLines : public std::streambuf {
 public:
+    void Watch(const Engine::PhysicsWorld& physics) { _physics = &physics; }
+
     std::vector<std::string> lines;
     std::vector<double> residentKilobytes;
     std::vector<std::chrono::steady_clock::time_point> endings;
+    std::vector<double> processorSeconds;
+    std::vector<double> simulationSeconds;
 
 protected:
     int_type overflow(int_type c) override {
@@ -55,6 +62,8 @@ protected:
             lines.push_back(_line);
             residentKilobytes.push_back(StatusKilobytes("VmRSS"));
             endings.push_back(std::chrono::steady_clock::now());
+            processorSeconds.push_back(Bench::ThreadSeconds());
+            simulationSeconds.push_back(_physics ? _physics->SimulationSeconds() : 0.0);
             _line.clear();
         } else if (c != traits_type::eof()) {
             _line.push_back(traits_type::to_char_type(c));
@@ -63,6 +72,7 @@ protected:
     }
 
 private:
+    const Engine::PhysicsWorld* _physics = nullptr;
     std::string _line;
 };
 
@@ -77,6 +87,8 @@ struct Run {
     std::vector<std::string> lines;
     std::vector<double> residentKilobytes;
     std::vector<std::chrono::steady_clock::time_point> endings;
+    std::vector<double> processorSeconds;
+    std::vector<double> simulationSeconds;
 };
 
 // A folder of this process's own under the temporary folder: several benchmarks may run at once
@@ -97,22 +109,32 @@ Run PlayHeadless(int levels, std::uint32_t seed) {
     LevelLines buffer;
     std::ostream output(&buffer);
     std::ostringstream errors;
+    Run run;
     {
         Program program(options, &output);
+        Engine::PhysicsWorld& physics = program.GetWorld().GetPhysics();
+        physics.TimeSimulation(&Bench::ThreadSeconds);
+        buffer.Watch(physics);
         program.GetWorld().GetLog().SetSink({});
         program.Run(errors);
+        run = {buffer.lines, buffer.residentKilobytes, buffer.endings, buffer.processorSeconds,
+               buffer.simulationSeconds};
     }
-    Run run{buffer.lines, buffer.residentKilobytes, buffer.endings};
     std::filesystem::remove_all(folder);
     return run;
 }
 
 // Levels one after another, as fast as the machine goes; the counter is game time over wall
-// time from the end of the first level, so that starting the program is not counted.
+// time from the end of the first level, so that starting the program is not counted. Beside
+// it, by processor time (which a busy machine does not inflate, as it does waits for the disk):
+// game time over the thread's processor time, the share of that spent inside Bullet's own
+// steps, and how fast the game would run if nothing but those steps took time.
 void BM_HeadlessAutoplayLevel(benchmark::State& state) {
     constexpr int kLevels = 10;
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
+    double processorSeconds = 0.0;
+    double bulletSeconds = 0.0;
     std::uint32_t seed = 1;
     for (auto _ : state) {
         const Run run = PlayHeadless(kLevels, seed++);
@@ -126,11 +148,16 @@ void BM_HeadlessAutoplayLevel(benchmark::State& state) {
         const double wall =
             std::chrono::duration<double>(run.endings.back() - run.endings.front()).count();
         wallSeconds += wall;
+        processorSeconds += run.processorSeconds.back() - run.processorSeconds.front();
+        bulletSeconds += run.simulationSeconds.back() - run.simulationSeconds.front();
         // The time shown is that of one level.
         state.SetIterationTime(wall / double(kLevels - 1));
     }
     state.counters["game_s_per_level"] = gameSeconds / double(state.iterations() * (kLevels - 1));
     state.counters["times_real_time"] = gameSeconds / wallSeconds;
+    state.counters["times_real_time_on_cpu"] = gameSeconds / processorSeconds;
+    state.counters["bullet_share"] = bulletSeconds / processorSeconds;
+    state.counters["bullet_alone_times_real_time"] = gameSeconds / bulletSeconds;
 }
 BENCHMARK(BM_HeadlessAutoplayLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
