@@ -316,8 +316,14 @@ void JsonSS::WriteStoreText(Engine::World& world, const std::filesystem::path& p
         stored.state = StoredText::State::Damaged;
         stored.problem = NoSegmentOf(*object);
     }
+    const std::string file = EncryptStoreText(text, settings);
+    if (stored.state == StoredText::State::Text && stored.bytes == file) {
+        // The file is already what would be written, safely on disk since it was: writing it
+        // again would cost two waits for the disk and change nothing.
+        return;
+    }
     KeepUnreadable(world, path, stored);
-    WriteFileAtomically(path, EncryptStoreText(text, settings));
+    WriteFileAtomically(path, file);
 }
 
 std::vector<unsigned char> JsonSS::ConvertToKeyBytes(const EVP_CIPHER* algorithm,

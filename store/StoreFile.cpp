@@ -47,6 +47,7 @@ StoredText ReadStoreFile(const std::filesystem::path& path, const CipherSettings
     StoredText stored;
     stored.state = StoredText::State::Text;
     stored.text = RepairUtf8(*bytes);
+    stored.bytes = file.bytes;
     return stored;
 }
 

@@ -26,6 +26,7 @@ struct StoredText {
     State state = State::Missing;
     std::string text;
     std::string problem;
+    std::string bytes;  // the file as it is on disk, when it holds text
 
     bool Missing() const { return state == State::Missing; }
     bool Damaged() const { return state == State::Damaged; }

@@ -319,6 +319,29 @@ TEST_F(StoreFiles, ASaveOverAFileThatCannotBeReadMovesItAsideFirst) {
     EXPECT_EQ(Errors("without a segment of Inventory"), 1u);
 }
 
+// A save that changes nothing leaves the file as it was, the same file on disk; a save that
+// changes something replaces it.
+TEST_F(StoreFiles, ASaveOfWhatTheFileHoldsAlreadyWritesNothing) {
+    auto& inventory = world.CreateObject("Holder").AddComponent<Testing::Inventory>();
+    inventory.a = 8;
+    JsonSS::SaveSceneObject("inv", inventory);
+    const auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(stat(PathOf("inv").c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const auto first = inode();
+    JsonSS::SaveSceneObject("inv", inventory);
+    EXPECT_EQ(inode(), first);
+
+    inventory.a = 9;
+    JsonSS::SaveSceneObject("inv", inventory);
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(DecryptStoreText(ReadFile(PathOf("inv")), Testing::TestSettings()),
+              R"(Inventory:|{"a":"9","b":"0"}|)");
+    EXPECT_EQ(AllErrors(), 0u);
+}
+
 TEST_F(StoreFiles, AFileThatCanBeNeitherReadNorMovedAsideIsNeverOverwritten) {
     auto& inventory = world.CreateObject("Holder").AddComponent<Testing::Inventory>();
     inventory.a = 3;
