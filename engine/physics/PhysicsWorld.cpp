@@ -815,28 +815,19 @@ void PhysicsWorld::WriteBack() {
                          [](const auto& a, const auto& b) { return a->depth < b->depth; });
         _impl->depthOrderValid = true;
     }
-    bool wrote = false;
     for (const auto& entry : entries) {
-        if (entry->kind != Kind::Dynamic || !entry->object) {
+        GameObject* object = entry->object.Get();
+        if (entry->kind != Kind::Dynamic || !object) {
             continue;
         }
         const btTransform& pose = entry->Rigid()->getWorldTransform();
         const Quaternion rotation = FromBullet(pose.getRotation());
         const Vector3 centre = rotation * (entry->center * entry->appliedScale);
-        entry->object->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()) - centre,
-                                                             rotation);
-        wrote = true;
-    }
-    if (!wrote) {
-        return;
-    }
-    // Our own writes are not the game's moves: remember them as synced.
-    for (const auto& entry : entries) {
-        if (GameObject* object = entry->object.Get()) {
-            if (entry->kind == Kind::Dynamic) {
-                entry->syncedStamp = object->GetTransform().Stamp();
-            }
-        }
+        Transform& transform = object->GetTransform();
+        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()) - centre, rotation);
+        // Our own write is not the game's move: remember it as synced. No body written later
+        // is above this one, so its stamp stays what it is now.
+        entry->syncedStamp = transform.Stamp();
     }
 }
 
