@@ -37,12 +37,12 @@ void SkinChanger::SetSkin(E_Owner /*owner*/) {
 
 void SkinChanger::SetSkin(SkinType type) {
     if (Skin* worn = _current.Get()) {
-        worn->_skinObject->SetActive(false);
+        worn->SetShown(false);
     }
     for (const Engine::Ref<Skin>& skin : _skins) {
         if (skin && skin->_type == type) {
             _current = skin;
-            skin->_skinObject->SetActive(true);
+            skin->SetShown(true);
             return;
         }
     }

@@ -97,3 +97,57 @@ BENCHMARK(BattleFrame)
     ->UseManualTime();
 
 }  // namespace
+
+namespace {
+
+// A unit's life as the battle gives it, without the battle: made from the shipped template and
+// dressed for its side as the wall makes one when a panel breaks, its first frame (its Start
+// hooks, its bodies' entries in the physics world), then destroyed at the end of a frame as a
+// dead unit goes. Each part is timed alone by the processor time it takes, per unit, over
+// batches of units made and destroyed together (the time shown is a batch's); the wall is there
+// but never breaks.
+void SpawnUnit(benchmark::State& state) {
+    constexpr int kBatch = 20;
+    Engine::World world;
+    Testing::Battlefield field(world,
+                               {.board = {6, 5}, .vibration = false, .towerHealth = 1000000});
+    world.GetRandom().Seed(9);
+    world.Step(1.0f / 60.0f);
+    const Vitrok::Manikin& original = *field.unitTemplate;
+    std::vector<Engine::Ref<Vitrok::Manikin>> made;
+    made.reserve(kBatch);
+    double spawnSeconds = 0.0;
+    double firstFrameSeconds = 0.0;
+    double destroySeconds = 0.0;
+    for (auto _ : state) {
+        double started = Bench::ThreadSeconds();
+        for (int i = 0; i < kBatch; ++i) {
+            const bool player = i % 2 == 0;
+            const Engine::Vector3 at(static_cast<float>(i % 5) * 1.5f - 3.0f, 0.0f,
+                                     player ? -4.0f : 4.0f);
+            made.push_back(
+                world.Instantiate(original, at, original.GetTransform().LocalRotation()));
+            made.back()->SetOwner(player ? E_Owner::player : E_Owner::bot);
+        }
+        const double spawned = Bench::ThreadSeconds();
+        world.Step(1.0f / 60.0f);
+        const double stepped = Bench::ThreadSeconds();
+        for (const Engine::Ref<Vitrok::Manikin>& unit : made) {
+            world.Destroy(unit->GetGameObject());
+        }
+        world.Step(1.0f / 60.0f);
+        const double destroyed = Bench::ThreadSeconds();
+        made.clear();
+        spawnSeconds += spawned - started;
+        firstFrameSeconds += stepped - spawned;
+        destroySeconds += destroyed - stepped;
+        state.SetIterationTime(destroyed - started);
+    }
+    const double perUnit = 1e6 / static_cast<double>(state.iterations() * kBatch);
+    state.counters["spawn_us"] = spawnSeconds * perUnit;
+    state.counters["first_frame_us"] = firstFrameSeconds * perUnit;
+    state.counters["destroy_us"] = destroySeconds * perUnit;
+}
+BENCHMARK(SpawnUnit)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
+
+}  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "meta/Shop.h"
 #include "tests/support/Battlefield.h"
@@ -87,6 +90,65 @@ TEST_F(SkinTest, ASkinTheCharacterLacksShowsNothingAndReportsNothing) {
     EXPECT_EQ(changer._current, before);
     EXPECT_EQ(ShownSkins(changer), 0);
     EXPECT_EQ(world.GetLog().Count(Engine::LogLevel::Error, ""), 0u);
+}
+
+// The names of a model's parts in hierarchy order, each with whether it draws and is shown.
+std::vector<std::string> PartsOf(const Engine::GameObject& model) {
+    std::vector<std::string> parts;
+    model.VisitTree(true, [&parts](const Engine::GameObject& part) {
+        const auto renderer = part.GetComponent<Engine::Renderer>();
+        parts.push_back(part.Name() + (renderer ? " drawn" : "") +
+                        (renderer && renderer->IsActiveAndEnabled() ? " shown" : ""));
+        return true;
+    });
+    return parts;
+}
+
+const Vitrok::Skin& SkinOf(const Engine::Component& character, SkinType type) {
+    for (const auto& skin : character.GetComponentsInChildren<Vitrok::Skin>(true)) {
+        if (skin->_type == type) {
+            return *skin;
+        }
+    }
+    throw std::runtime_error("no such skin");
+}
+
+// A unit carries the model of the skin its template shows and of each skin it has put on, once,
+// and no other: the models of the rest are made only when they are first worn.
+TEST_F(SkinTest, AUnitCarriesTheModelsOfTheSkinsItHasWornEachOnce) {
+    Engine::GameObject& shopObject = world.CreateObject("Shop");
+    auto& shop = shopObject.AddComponent<Vitrok::Shop>();
+    shop.UpdateReferences(true);
+    field.stats->_playerSkin = SkinType::S4;
+    field.Paint(0, 0, E_Owner::player);
+    field.Paint(1, 0, E_Owner::player);
+    field.Run(0.2);
+    ASSERT_FALSE(field.wall->SpawnedUnits().empty());
+    const Vitrok::Manikin& unit = *field.wall->SpawnedUnits().front();
+    shop.SelectSkin(SkinType::S7);
+    shop.SelectSkin(SkinType::S4);
+    world.Step(1.0f / 60.0f);
+    ASSERT_EQ(Worn(unit), SkinType::S4);
+    const auto& king = *field.playerTower->GetComponentInChildren<SkinChanger>();
+    for (int type = 0; type < Vitrok::kSkinTypeCount; ++type) {
+        const auto skinType = static_cast<SkinType>(type);
+        const Engine::Transform& holder = SkinOf(unit, skinType).GetTransform();
+        const bool worn =
+            skinType == SkinType::S1 || skinType == SkinType::S4 || skinType == SkinType::S7;
+        ASSERT_EQ(holder.ChildCount(), worn ? 1u : 0u) << "skin S" << type + 1;
+        if (!worn) {
+            continue;
+        }
+        const Engine::GameObject& model = holder.Child(0).GetGameObject();
+        EXPECT_EQ(model.Name(), "Model");
+        EXPECT_EQ(model.ActiveInHierarchy(), skinType == SkinType::S4);
+        // The king's models are all built in, of the same styles, and the player's king wears
+        // the player's skin too.
+        const Engine::GameObject& kings =
+            SkinOf(king, skinType).GetTransform().Child(0).GetGameObject();
+        EXPECT_EQ(PartsOf(model), PartsOf(kings)) << "skin S" << type + 1;
+    }
+    EXPECT_EQ(&unit._animator->GetGameObject(), &SkinOf(unit, SkinType::S4).GetGameObject());
 }
 
 // Every skin a player can wear dresses a unit that walks to the enemy tower and strikes it.
