@@ -73,6 +73,21 @@ int DepthOf(const GameObject& object) {
     return depth;
 }
 
+Rigidbody* AsBody(Component& component) {
+    return static_cast<Rigidbody*>(detail::CastTo<Rigidbody>(component));
+}
+
+Collider* AsCollider(Component& component) {
+    return static_cast<Collider*>(detail::CastTo<Collider>(component));
+}
+
+// Whether the object has a body or a collider: entries are made of nothing else.
+bool HoldsPhysics(const GameObject& object) {
+    return std::any_of(
+        object.Components().begin(), object.Components().end(),
+        [](const auto& component) { return AsBody(*component) || AsCollider(*component); });
+}
+
 bool IsLive(const Component& component) {
     const GameObject& object = component.GetGameObject();
     return object.ActiveInHierarchy() && !object.IsTemplate() && !object.IsBeingDestroyed();
@@ -505,8 +520,12 @@ void PhysicsWorld::MarkDirty(Collider& collider) {
 }
 
 void PhysicsWorld::MarkTreeDirty(GameObject& root) {
+    // An object with neither a body nor a collider has no entries to build again: most objects
+    // of a unit or a block that comes are parts of its model.
     root.VisitTree(false, [this](const GameObject& object) {
-        _impl->dirty.emplace_back(const_cast<GameObject*>(&object));
+        if (HoldsPhysics(object)) {
+            _impl->dirty.emplace_back(const_cast<GameObject*>(&object));
+        }
         return true;
     });
 }
@@ -609,11 +628,11 @@ void PhysicsWorld::BuildEntries(GameObject& object) {
     std::vector<Collider*>& colliders = _impl->building;
     colliders.clear();
     for (const auto& component : object.Components()) {
-        if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+        if (Rigidbody* body = AsBody(*component)) {
             if (!ownBody && IsLive(*body) && body->IsActiveAndEnabled()) {
                 ownBody = body;
             }
-        } else if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+        } else if (Collider* collider = AsCollider(*component)) {
             if (collider->IsActiveAndEnabled() && collider->Enabled()) {
                 colliders.push_back(collider);
             }
@@ -628,7 +647,7 @@ void PhysicsWorld::BuildEntries(GameObject& object) {
         for (const Transform* at = object.GetTransform().Parent(); at && !followed;
              at = at->Parent()) {
             for (const auto& component : at->GetGameObject().Components()) {
-                auto* body = dynamic_cast<Rigidbody*>(component.get());
+                Rigidbody* body = AsBody(*component);
                 if (body && body->IsActiveAndEnabled()) {
                     followed = body;
                     break;

@@ -70,6 +70,11 @@ private:
 // them cost more than the copy itself.
 class TreeMap final : public CopyContext {
 public:
+    using Pair = std::pair<Object*, Object*>;
+
+    // Fills `pairs`, emptied first: a list kept from an earlier copy.
+    explicit TreeMap(std::vector<Pair> pairs) : _pairs(std::move(pairs)) { _pairs.clear(); }
+
     Object* Map(Object* original) const override {
         const auto found =
             std::lower_bound(_pairs.begin(), _pairs.end(), original,
@@ -85,9 +90,9 @@ public:
         std::sort(_pairs.begin(), _pairs.end(),
                   [](const Pair& a, const Pair& b) { return a.first < b.first; });
     }
+    std::vector<Pair> Release() { return std::move(_pairs); }
 
 private:
-    using Pair = std::pair<Object*, Object*>;
     std::vector<Pair> _pairs;
 };
 
@@ -272,11 +277,14 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         const HookHold hold(_holdHooks);
         const bool isTemplate = parent && parent->GetGameObject().IsTemplate();
         const TreeCount count = CountTree(original);
-        TreeMap map;
+        // The lists of the last copy are taken over, so that copies of a size allocate none; a
+        // copy made meanwhile (there is none: no hook runs here) would make lists of its own.
+        TreeMap map(std::exchange(_copyMap, {}));
         map.Reserve(2 * count.objects + count.components);
 
         // Objects and fresh components first, so that every reference into the tree has a target.
-        std::vector<std::pair<const Component*, Component*>> pairs;
+        std::vector<std::pair<const Component*, Component*>> pairs = std::exchange(_copyPairs, {});
+        pairs.clear();
         pairs.reserve(count.components);
         const auto copyObject = [&](const auto& self, const GameObject& source,
                                     Transform* under) -> GameObject& {
@@ -316,6 +324,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         for (const auto& [source, made] : pairs) {
             source->Description().CopyFields(*source, *made, map);
         }
+        _copyMap = map.Release();
+        _copyPairs = std::move(pairs);
 
         if (parent) {
             copy->_transform._parent = parent;

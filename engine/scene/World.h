@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -227,6 +228,10 @@ private:
     // The children each RefreshSubtree under way walks, as they were when it reached them, one
     // run above the other: a walk copies its list here instead of allocating a list of its own.
     std::vector<Transform*> _refreshStack;
+    // The lists an Instantiate fills, kept for the next one: a unit or a block is copied many
+    // times a level, and lists of its size are large enough to make the allocator tidy up.
+    std::vector<std::pair<Object*, Object*>> _copyMap;
+    std::vector<std::pair<const Component*, Component*>> _copyPairs;
     HookList _updaters{{}, 0, &Component::_updateSlot};
     HookList _fixedUpdaters{{}, 0, &Component::_fixedSlot};
     HookList _guiDrawers{{}, 0, &Component::_guiSlot};

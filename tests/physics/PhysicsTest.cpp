@@ -230,6 +230,28 @@ TEST_F(PhysicsTest, TriggerOnAChildFollowsItsBodyAndReportsToItsOwnObject) {
     EXPECT_EQ(Heard(sensor), (std::vector<std::string>{"enter:Tower"}));
 }
 
+// A body that comes to an object takes along the colliders of its descendants, however deep
+// under parts with no body or collider of their own, as a unit's reach lies under its brain.
+TEST_F(PhysicsTest, ABodyMadeLaterTakesAlongCollidersDeepUnderPartsWithoutPhysics) {
+    GameObject& unit = world.CreateObject("Unit");
+    unit.AddComponent<BoxCollider>();
+    GameObject& brain = world.CreateObject("Brain", &unit.GetTransform());
+    GameObject& state = world.CreateObject("State", &brain.GetTransform());
+    GameObject& sensor = world.CreateObject("Sensor", &state.GetTransform());
+    auto& reach = sensor.AddComponent<Engine::SphereCollider>();
+    reach.SetRadius(1.5f);
+    reach.SetTrigger(true);
+    sensor.AddComponent<ContactLog>();
+    Box("Tower", Vector3(10, 0, 0));
+    Run(0.04f);
+    Body(unit, true);
+    Run(0.1f);
+    EXPECT_TRUE(Heard(sensor).empty()) << "the reach is part of the body, which it overlaps";
+    unit.GetTransform().SetPosition(Vector3(9, 0, 0));
+    Run(0.04f);
+    EXPECT_EQ(Heard(sensor), (std::vector<std::string>{"enter:Tower"}));
+}
+
 TEST_F(PhysicsTest, LinecastFindsTheFirstColliderOnTheMaskTriggersIncluded) {
     GameObject& near = Box("Near", Vector3(0, 0, 5));
     near.SetLayer(3);
