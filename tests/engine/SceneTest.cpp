@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unordered_set>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/platform/Log.h"
@@ -212,6 +213,90 @@ TEST(Scene, InactiveObjectsGetNoHooksUntilActivated) {
     EXPECT_EQ(journal.back(), "OnDisable:child");
     world.Step(0.02f);
     EXPECT_EQ(probe.updates, 1);
+}
+
+// A copy made under a hidden object, as a skin's model is made the first time it is worn, waits
+// for it: once shown, it runs every hook a copy made in the open runs, in the same order, and
+// its references point into itself.
+TEST(Scene, ACopyMadeUnderAHiddenObjectRunsInFullOnceShown) {
+    Journal journal;  // outlives the world, whose end the probes record
+    World world;
+    GameObject& stored = world.CreateTemplate("Model");
+    AddProbe(stored, journal, "model");
+    GameObject& part = world.CreateObject("Part", &stored.GetTransform());
+    Holder& holder = part.AddComponent<Holder>();
+    holder.inside = AddProbe(part, journal, "part");
+    GameObject& skin = world.CreateObject("Skin");
+    skin.SetActive(false);
+
+    GameObject& copy = world.Instantiate(stored, &skin.GetTransform());
+    world.Step(0.02f);
+    EXPECT_TRUE(journal.empty()) << "nothing runs under the hidden object";
+    EXPECT_FALSE(copy.ActiveInHierarchy());
+
+    skin.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"Awake:model", "OnEnable:model", "Awake:part", "OnEnable:part"}));
+    journal.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"Start:model", "Start:part", "Update:model", "Update:part"}));
+    const Engine::Transform& copiedPart = copy.GetTransform().Child(0);
+    EXPECT_EQ(copiedPart.GetGameObject().GetComponent<Holder>()->inside,
+              copiedPart.GetGameObject().GetComponent<Probe>());
+
+    journal.clear();
+    world.Destroy(skin);
+    world.Step(0.02f);
+    EXPECT_EQ(journal,
+              (Journal{"OnDisable:model", "OnDisable:part", "OnDestroy:model", "OnDestroy:part"}));
+    EXPECT_FALSE(holder.inside->GetGameObject().IsBeingDestroyed()) << "the template stays";
+}
+
+// Destroys other trees as it is destroyed, as a dying unit's parts let go of what they made.
+class TakesAlong : public Engine::Component {
+    ENGINE_COMPONENT("Testing.TakesAlong", TakesAlong, Engine::Component)
+
+public:
+    std::vector<Ref<GameObject>> others;
+
+protected:
+    void OnDestroy() override {
+        for (const Ref<GameObject>& other : others) {
+            if (other) {
+                GetWorld().Destroy(*other);
+            }
+        }
+    }
+};
+
+TEST(Scene, TreesDestroyedFromOnDestroyGoInTheSameFrameStepEachOnce) {
+    Journal journal;  // outlives the world, whose end the probes record
+    World world;
+    GameObject& unit = world.CreateObject("Unit");
+    GameObject& part = world.CreateObject("Part", &unit.GetTransform());
+    AddProbe(part, journal, "part");
+    GameObject& trail = world.CreateObject("Trail");
+    AddProbe(trail, journal, "trail");
+    GameObject& spark = world.CreateObject("Spark", &trail.GetTransform());
+    AddProbe(spark, journal, "spark");
+    // The part takes along the trail and its own sibling's tree, which is going already.
+    GameObject& sibling = world.CreateObject("Sibling", &unit.GetTransform());
+    AddProbe(sibling, journal, "sibling");
+    part.AddComponent<TakesAlong>().others = {Ref<GameObject>(trail), Ref<GameObject>(sibling),
+                                              Ref<GameObject>(spark)};
+    const Ref<GameObject> trailRef(trail);
+    const Ref<GameObject> sparkRef(spark);
+    world.Step(0.02f);
+    journal.clear();
+
+    world.Destroy(unit);
+    world.Step(0.02f);
+    std::erase_if(journal, [](const std::string& entry) { return entry.starts_with("Update"); });
+    EXPECT_EQ(journal, (Journal{"OnDisable:part", "OnDisable:sibling", "OnDestroy:part",
+                                "OnDestroy:sibling", "OnDisable:trail", "OnDisable:spark",
+                                "OnDestroy:trail", "OnDestroy:spark"}));
+    EXPECT_FALSE(trailRef);
+    EXPECT_FALSE(sparkRef);
+    EXPECT_TRUE(world.Roots().empty());
 }
 
 TEST(Scene, SearchesFollowHierarchyOrderAndActivity) {
