@@ -271,6 +271,12 @@ GameObject& World::CreateTemplate(std::string name) {
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject& copy = CopyTree(original, parent);
+    RefreshSubtree(copy);
+    return copy;
+}
+
+GameObject& World::CopyTree(const GameObject& original, Transform* parent) {
     const Transform& from = original.GetTransform();
     GameObject* copy = nullptr;
     {
@@ -337,21 +343,16 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         copy->_transform._localRotation = from._localRotation;
         copy->_transform.Touch();
     }
-    RefreshSubtree(*copy);
     return *copy;
 }
 
 GameObject& World::Instantiate(const GameObject& original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
-    GameObject* copy = nullptr;
-    {
-        // Place the copy before any of its hooks run.
-        const HookHold hold(_holdHooks);
-        copy = &Instantiate(original, parent);
-        copy->_transform.SetPositionAndRotation(position, rotation);
-    }
-    RefreshSubtree(*copy);
-    return *copy;
+    // Placed before any of its hooks run.
+    GameObject& copy = CopyTree(original, parent);
+    copy._transform.SetPositionAndRotation(position, rotation);
+    RefreshSubtree(copy);
+    return copy;
 }
 
 Object* World::Counterpart(const Component& original, GameObject& copy) const {

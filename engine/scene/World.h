@@ -188,6 +188,9 @@ private:
     };
 
     GameObject& Store(std::unique_ptr<GameObject> object);
+    // The copy Instantiate makes, in place but with no hook run and its activity not yet
+    // worked out: the caller refreshes it, once.
+    GameObject& CopyTree(const GameObject& original, Transform* parent);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     Object* Counterpart(const Component& original, GameObject& copy) const;
