@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "app/AudioClosing.h"
 #include "app/AudioOpening.h"
 #include "app/Haptics.h"
 #include "app/PreferenceFolder.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/Random.h"
 #include "engine/reflection/FieldAccess.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiSystem.h"
 #include "fx/SaveDisplay.h"
@@ -78,8 +80,11 @@ struct WindowedSession {
     FrameRenderer renderer;
     SdlPointers pointers;
 
-    WindowedSession(const WindowSize& size, Engine::Log& log)
-        : window("Vitrok", size), audio(AudioOutput::kSampleRate), renderer(log) {}
+    WindowedSession(const WindowSize& size, Engine::Log& log,
+                    std::shared_ptr<Platform::InterfaceAssets> assets)
+        : window("Vitrok", size),
+          audio(AudioOutput::kSampleRate),
+          renderer(log, std::move(assets)) {}
 };
 
 // One line per ended level:
@@ -240,6 +245,8 @@ Program::Program(Options options, std::ostream* output)
         game);
 }
 
+Program::~Program() = default;
+
 void Program::LoadScene() {
     _world.LoadScene(SceneToLoad());
     if (_options.showFrameTime) {
@@ -363,7 +370,13 @@ bool Program::ReportRecording(const AudioOutput& audio, std::ostream& errors) co
 }
 
 int Program::RunWindowed(std::ostream& errors) {
-    auto session = std::make_unique<WindowedSession>(_options.size, _world.GetLog());
+    // The scene is there before the window: the fonts and pictures its interface shows are made
+    // on the side while the window opens, which keeps one core busy with little else to do.
+    _world.GetUi().SetScreenSize(_options.size.width, _options.size.height);
+    LoadScene();
+    auto assets = std::make_shared<Platform::InterfaceAssets>();
+    assets->Prepare(Platform::NeedsOf(Engine::BuildDrawList(_world), nullptr));
+    auto session = std::make_unique<WindowedSession>(_options.size, _world.GetLog(), assets);
     Window& window = session->window;
     if (session->haptics.Available()) {
         _world.GetDevice().SetVibrationHandler(
@@ -379,7 +392,8 @@ int Program::RunWindowed(std::ostream& errors) {
         window.SetFullscreen(true);
     }
     _world.GetUi().SetScreenSize(window.DrawableSize().width, window.DrawableSize().height);
-    LoadScene();
+    // The interface's sprites are the world's again.
+    assets->Wait();
 
     const double period = 1.0 / double(window.RefreshRate());
     FramePacer pacer(period, window.SyncsToDisplay());
@@ -454,7 +468,7 @@ int Program::RunWindowed(std::ostream& errors) {
         }
     }
     Finish();
-    audio.Close();
+    _audioClosing = std::make_unique<AudioClosing>(audio.CloseHandingOver());
     const bool recorded = ReportRecording(audio, errors);
     return shotFailed || !recorded ? kExitFailure : kExitOk;
 }

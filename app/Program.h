@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ class AudioOutput;
 
 namespace Vitrok::App {
 
+class AudioClosing;
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
@@ -27,6 +30,9 @@ class Program {
 public:
     // Level reports of headless runs go to `output`.
     explicit Program(Options options, std::ostream* output = nullptr);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     Engine::World& GetWorld() { return _world; }
     // Scenes that --scene can name; the game's own are registered from the start.
@@ -59,6 +65,8 @@ private:
     std::ostream* _output;
     // One program at a time on a data folder; held from Prepare to the end.
     std::optional<Brennock::JsonSS::FolderLock> _lock;
+    // A windowed run's audio device, let go of while the window and the world go.
+    std::unique_ptr<AudioClosing> _audioClosing;
     Engine::World _world;
     std::vector<std::string> _sceneNames;
     double _startedAt = 0.0;    // on SDL's clock, when Run began

@@ -55,8 +55,15 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int sampleRate, std::string
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    SDL_CloseAudioDevice(_device);
+    Close();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Close() {
+    if (_device != 0) {
+        SDL_CloseAudioDevice(_device);
+        _device = 0;
+    }
 }
 
 std::size_t SdlAudioDevice::Queued() const {

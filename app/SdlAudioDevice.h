@@ -27,9 +27,11 @@ public:
     std::size_t Queued() const override;
     void Queue(std::span<const float> samples) override;
     void SetPaused(bool paused) override;
+    // SDL plays the device's last two chunks out first (some 25 ms).
+    void Close() override;
 
 private:
-    SDL_AudioDeviceID _device;
+    SDL_AudioDeviceID _device;  // 0 once closed
 };
 
 }  // namespace Vitrok::App

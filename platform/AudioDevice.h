@@ -16,6 +16,10 @@ public:
     virtual void Queue(std::span<const float> samples) = 0;
     // A paused device is silent and lets go of what was queued.
     virtual void SetPaused(bool paused) = 0;
+    // Lets go of the machine's device; nothing is played or queued after. It may wait for the
+    // device to play out, so a shell may call it on a thread of its own; the device's end does it
+    // when it was not done.
+    virtual void Close() {}
 };
 
 }  // namespace Vitrok::Platform

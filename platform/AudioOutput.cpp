@@ -82,6 +82,10 @@ void AudioOutput::SetPaused(bool paused) {
 }
 
 void AudioOutput::Close() {
+    CloseHandingOver().reset();
+}
+
+std::unique_ptr<AudioDevice> AudioOutput::CloseHandingOver() {
     if (_mixer) {
         _world.GetAudio().SetBackend(nullptr);
         _mixer.reset();
@@ -89,7 +93,7 @@ void AudioOutput::Close() {
     if (_recording) {
         _recording->Close();
     }
-    _device.reset();
+    return std::move(_device);
 }
 
 }  // namespace Vitrok::Platform

@@ -41,6 +41,9 @@ public:
     void SetPaused(bool paused);
     // Finishes the recording and lets the device go; the world's audio is silent from then on.
     void Close();
+    // The same, but the device is handed over, for the shell to let go of where that does not
+    // hold the program up; empty when there was none.
+    std::unique_ptr<AudioDevice> CloseHandingOver();
 
 private:
     void Emit(std::size_t samples);

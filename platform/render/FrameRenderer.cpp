@@ -47,7 +47,44 @@ ImageFill FillOf(const Engine::DrawnImage& image) {
     return fill;
 }
 
+TextStyle StyleOf(const Engine::DrawnText& text) {
+    TextStyle style;
+    style.size = static_cast<int>(std::lround(text.fontSize));
+    style.color = Shown(text.color, text.pressed);
+    style.weight = FontWeight::Bold;
+    // A faint dark edge keeps light letters readable over a bright scene.
+    style.outline = Engine::Color{0.0f, 0.0f, 0.0f, 0.35f * text.color.a};
+    style.outlineWidth = std::max(1.0f, text.fontSize / 18.0f);
+    AlignAs(text.alignment, style);
+    return style;
+}
+
 }  // namespace
+
+InterfaceNeeds NeedsOf(const std::vector<Engine::UiDrawItem>& items, const Engine::Gui* gui) {
+    InterfaceNeeds needs;
+    for (const Engine::UiDrawItem& item : items) {
+        if (const auto* image = std::get_if<Engine::DrawnImage>(&item)) {
+            if (image->sprite) {
+                needs.sprites.push_back(image->sprite);
+            }
+        } else if (const auto* text = std::get_if<Engine::DrawnText>(&item);
+                   text && !text->text.empty()) {
+            const TextStyle style = StyleOf(*text);
+            needs.fonts.push_back({style.weight, style.size});
+        }
+    }
+    if (!gui) {
+        return needs;
+    }
+    for (const Engine::Gui::Label& label : gui->Labels()) {
+        if (!label.text.empty()) {
+            const TextStyle style = LabelStyle(label);
+            needs.fonts.push_back({style.weight, style.size});
+        }
+    }
+    return needs;
+}
 
 int FrameSamples() {
 #ifdef __EMSCRIPTEN__
@@ -61,22 +98,14 @@ int FrameSamples() {
 #endif
 }
 
-void FrameRenderer::PaintInterface(const Engine::World& world) {
-    for (const Engine::UiDrawItem& item : Engine::BuildDrawList(world)) {
+void FrameRenderer::PaintInterface(const std::vector<Engine::UiDrawItem>& items) {
+    for (const Engine::UiDrawItem& item : items) {
         if (const auto* image = std::get_if<Engine::DrawnImage>(&item)) {
             const std::shared_ptr<Engine::Texture> none;
             _painter.DrawImage(image->rect, Shown(image->color, image->pressed),
                                image->sprite ? image->sprite->GetTexture() : none, FillOf(*image));
         } else if (const auto* text = std::get_if<Engine::DrawnText>(&item)) {
-            TextStyle style;
-            style.size = static_cast<int>(std::lround(text->fontSize));
-            style.color = Shown(text->color, text->pressed);
-            style.weight = FontWeight::Bold;
-            // A faint dark edge keeps light letters readable over a bright scene.
-            style.outline = Engine::Color{0.0f, 0.0f, 0.0f, 0.35f * text->color.a};
-            style.outlineWidth = std::max(1.0f, text->fontSize / 18.0f);
-            AlignAs(text->alignment, style);
-            _painter.DrawText(text->rect, text->text, style);
+            _painter.DrawText(text->rect, text->text, StyleOf(*text));
         }
     }
 }
@@ -85,11 +114,17 @@ void FrameRenderer::Draw(const Engine::World& world, const Engine::Gui* gui, int
                          int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    const std::vector<Engine::UiDrawItem> items = Engine::BuildDrawList(world);
+    // What the interface needs is made on the side while the driver takes in the scene.
+    _painter.Prepare(NeedsOf(items, gui));
     _target.Begin(width, height);
     _gatherer.Gather(world, float(width) / float(height), _view);
     _scene.Draw(_view, width, height);
+    // The scene is handed to the driver before the interface is put together: a software
+    // driver draws it on its own threads meanwhile, where it would otherwise start at the swap.
+    glFlush();
     _painter.Begin(width, height);
-    PaintInterface(world);
+    PaintInterface(items);
     if (gui) {
         _painter.DrawLabels(*gui);
     }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/ui/DrawList.h"
+#include "platform/render/InterfaceAssets.h"
 #include "platform/render/MultisampleTarget.h"
 #include "platform/render/SceneGatherer.h"
 #include "platform/render/SceneRenderer.h"
@@ -24,7 +29,9 @@ int FrameSamples();
 // core context.
 class FrameRenderer {
 public:
-    explicit FrameRenderer(Engine::Log& log) : _target(FrameSamples()), _painter(log) {}
+    // The interface's fonts and pictures come from `assets` (see UiPainter).
+    explicit FrameRenderer(Engine::Log& log, std::shared_ptr<InterfaceAssets> assets = nullptr)
+        : _target(FrameSamples()), _painter(log, std::move(assets)) {}
 
     void Draw(const Engine::World& world, const Engine::Gui* gui, int width, int height);
 
@@ -35,7 +42,7 @@ public:
     UiPainter& Painter() { return _painter; }
 
 private:
-    void PaintInterface(const Engine::World& world);
+    void PaintInterface(const std::vector<Engine::UiDrawItem>& items);
 
     MultisampleTarget _target;
     SceneGatherer _gatherer;
@@ -43,5 +50,9 @@ private:
     SceneRenderer _scene;
     UiPainter _painter;
 };
+
+// What the interface's draw list and an immediate-mode pass need made before they are drawn, as
+// a FrameRenderer draws them.
+InterfaceNeeds NeedsOf(const std::vector<Engine::UiDrawItem>& items, const Engine::Gui* gui);
 
 }  // namespace Vitrok::Platform

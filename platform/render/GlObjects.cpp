@@ -66,26 +66,40 @@ GlRenderbuffer MakeRenderbuffer() {
     return GlRenderbuffer(name);
 }
 
-GlTexture UploadTexture(const Engine::Texture& texture) {
+PreparedImage PrepareUpload(const Engine::Texture& texture) {
+    PreparedImage image;
+    image.width = texture.width;
+    image.height = texture.height;
+    image.repeat = texture.repeat;
     // OpenGL reads rows from the bottom up; the engine keeps them from the top.
     const std::size_t row = static_cast<std::size_t>(texture.width) * 4;
-    std::vector<std::uint8_t> flipped(texture.rgba.size());
+    image.rgba.resize(texture.rgba.size());
     for (int y = 0; y < texture.height; ++y) {
-        std::copy_n(texture.rgba.begin() + static_cast<std::ptrdiff_t>(y * row), row,
-                    flipped.begin() + static_cast<std::ptrdiff_t>((texture.height - 1 - y) * row));
+        std::copy_n(
+            texture.rgba.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+            image.rgba.begin() + static_cast<std::ptrdiff_t>((texture.height - 1 - y) * row));
     }
+    // The smaller levels are made here, not by glGenerateMipmap: see MipChain.
+    image.smaller = MipChain(image.rgba, texture.width, texture.height);
+    return image;
+}
+
+GlTexture UploadTexture(const Engine::Texture& texture) {
+    return UploadTexture(PrepareUpload(texture));
+}
+
+GlTexture UploadTexture(const PreparedImage& image) {
     GlTexture name = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, name.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, flipped.data());
-    // The smaller levels are made here, not by glGenerateMipmap: see MipChain.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
     int level = 0;
-    for (const MipLevel& smaller : MipChain(flipped, texture.width, texture.height)) {
+    for (const MipLevel& smaller : image.smaller) {
         glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, smaller.rgba.data());
     }
-    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

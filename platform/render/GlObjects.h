@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/render/Gl.h"
+#include "platform/render/MipChain.h"
 
 namespace Engine {
 struct Texture;
@@ -57,7 +60,21 @@ GlTexture MakeTexture();
 GlFramebuffer MakeFramebuffer();
 GlRenderbuffer MakeRenderbuffer();
 
+// An image as OpenGL takes it, made on the processor: rows from the bottom up, its smaller levels
+// (see MipChain), and how it wraps.
+struct PreparedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::vector<MipLevel> smaller;
+    bool repeat = true;
+};
+
+// Needs no OpenGL, so any thread may make it.
+PreparedImage PrepareUpload(const Engine::Texture& texture);
+
 // Uploads an image with mipmaps, its top row at the top (v = 1), wrapping as the texture asks.
 GlTexture UploadTexture(const Engine::Texture& texture);
+GlTexture UploadTexture(const PreparedImage& image);
 
 }  // namespace Vitrok::Platform

@@ -4,7 +4,8 @@
 
 namespace Vitrok::Platform {
 
-GLuint TextureCache::Find(const std::shared_ptr<Engine::Texture>& texture) {
+GLuint TextureCache::Find(const std::shared_ptr<Engine::Texture>& texture,
+                          std::optional<PreparedImage> prepared) {
     if (!texture) {
         return 0;
     }
@@ -14,7 +15,8 @@ GLuint TextureCache::Find(const std::shared_ptr<Engine::Texture>& texture) {
             return entry.name.Get();
         }
     }
-    _entries.push_back({texture, texture.get(), UploadTexture(*texture)});
+    _entries.push_back(
+        {texture, texture.get(), prepared ? UploadTexture(*prepared) : UploadTexture(*texture)});
     return _entries.back().name.Get();
 }
 

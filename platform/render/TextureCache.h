@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -12,7 +13,9 @@ namespace Vitrok::Platform {
 // frees its copy at the next look-up; a texture changed after its upload keeps its first image.
 class TextureCache {
 public:
-    GLuint Find(const std::shared_ptr<Engine::Texture>& texture);
+    // Uploads `prepared`, when given, in place of making the image anew.
+    GLuint Find(const std::shared_ptr<Engine::Texture>& texture,
+                std::optional<PreparedImage> prepared = std::nullopt);
 
 private:
     struct Entry {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <numbers>
 #include <string>
 
@@ -45,35 +44,20 @@ void main() {
 }
 )";
 
-constexpr int kSmallestText = 4;
-constexpr int kLargestText = 256;
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
 }  // namespace
 
-std::vector<unsigned char> ReadFontFile(const char* path) {
-    // In one read of the file's size: character by character it takes milliseconds at start.
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file ? std::streamoff(file.tellg()) : std::streamoff(0);
-    std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (bytes.empty() || !file.seekg(0) ||
-        !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        return {};
-    }
-    return bytes;
-}
-
-UiPainter::UiPainter(Engine::Log& log)
+UiPainter::UiPainter(Engine::Log& log, std::shared_ptr<InterfaceAssets> assets)
     : _log(log),
-      _regular(ReadFontFile(VITROK_FONT_REGULAR)),
-      _bold(ReadFontFile(VITROK_FONT_BOLD)),
+      _assets(assets ? std::move(assets) : std::make_shared<InterfaceAssets>()),
       _program(BuildProgram("interface", kVertexShader, kFragmentShader)),
       _vertexArray(MakeVertexArray()),
       _vertexBuffer(MakeBuffer()),
       _white(MakeTexture()) {
-    for (const auto& [data, path] :
-         {std::pair{&_regular, VITROK_FONT_REGULAR}, std::pair{&_bold, VITROK_FONT_BOLD}}) {
-        if (data->empty()) {
+    for (const auto& [weight, path] : {std::pair{FontWeight::Regular, VITROK_FONT_REGULAR},
+                                       std::pair{FontWeight::Bold, VITROK_FONT_BOLD}}) {
+        if (_assets->FontFile(weight).empty()) {
             _log.Error(std::string("cannot read the font '") + path +
                        "': install fonts-dejavu-core; text is left out");
         }
@@ -103,6 +87,10 @@ UiPainter::UiPainter(Engine::Log& log)
     glBindVertexArray(0);
 }
 
+void UiPainter::Prepare(InterfaceNeeds needs) {
+    _assets->Prepare(std::move(needs));
+}
+
 void UiPainter::Begin(int width, int height) {
     _drawCalls = 0;
     _vertices.clear();
@@ -120,6 +108,7 @@ void UiPainter::Begin(int width, int height) {
 
 void UiPainter::End() {
     Flush();
+    _assets->DropImages();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
@@ -158,7 +147,7 @@ void UiPainter::Quad(float x0, float y0, float x1, float y1, float u0, float v0,
 
 void UiPainter::DrawImage(const ScreenRect& rect, const Color& color,
                           const std::shared_ptr<Engine::Texture>& sprite, const ImageFill& fill) {
-    const GLuint texture = sprite ? _sprites.Find(sprite) : 0;
+    const GLuint texture = sprite ? _sprites.Find(sprite, _assets->TakeImage(sprite)) : 0;
     Use(texture ? texture : _white.Get(), false);
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     const float x0 = rect.x;
@@ -240,15 +229,12 @@ void UiPainter::RadialFill(const ScreenRect& rect, const Color& color, const Ima
 }
 
 const UiPainter::Atlas* UiPainter::AtlasFor(FontWeight weight, int size) {
-    size = std::clamp(size, kSmallestText, kLargestText);
-    const auto key = std::pair{weight, size};
+    const FontKey key{weight, size};
     if (const auto found = _atlases.find(key); found != _atlases.end()) {
         return found->second.font ? &found->second : nullptr;
     }
     Atlas& atlas = _atlases[key];
-    const std::vector<unsigned char>& file =
-        weight == FontWeight::Bold && !_bold.empty() ? _bold : _regular;
-    atlas.font = FontAtlas::Bake(file, size);
+    atlas.font = _assets->Atlas(key);
     if (!atlas.font) {
         return nullptr;
     }
@@ -313,12 +299,16 @@ void UiPainter::Glyphs(const FontAtlas& font, std::string_view text, const Scree
 
 void UiPainter::DrawLabels(const Engine::Gui& gui) {
     for (const Engine::Gui::Label& label : gui.Labels()) {
-        TextStyle style;
-        style.size = label.style.fontSize;
-        style.color = label.style.textColor;
-        AlignAs(label.style.alignment, style);
-        DrawText(label.rect, label.text, style);
+        DrawText(label.rect, label.text, LabelStyle(label));
     }
+}
+
+TextStyle LabelStyle(const Engine::Gui::Label& label) {
+    TextStyle style;
+    style.size = label.style.fontSize;
+    style.color = label.style.textColor;
+    AlignAs(label.style.alignment, style);
+    return style;
 }
 
 void AlignAs(Engine::TextAnchor anchor, TextStyle& style) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Gui.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlObjects.h"
+#include "platform/render/InterfaceAssets.h"
 #include "platform/render/TextureCache.h"
 
 namespace Engine {
@@ -34,8 +35,6 @@ struct ImageFill {
 
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
-enum class FontWeight { Regular, Bold };
-
 struct TextStyle {
     int size = 16;  // em size in pixels
     Engine::Color color = Engine::Color::White();
@@ -51,8 +50,14 @@ struct TextStyle {
 // that share a texture go out in one draw call. Needs a current OpenGL 3.3 core context.
 class UiPainter {
 public:
-    // A font that cannot be read is logged once and its text left out.
-    explicit UiPainter(Engine::Log& log);
+    // A font that cannot be read is logged once and its text left out. The fonts and pictures
+    // come from `assets`, which may have been at work before the painter was made; without it
+    // the painter has assets of its own.
+    explicit UiPainter(Engine::Log& log, std::shared_ptr<InterfaceAssets> assets = nullptr);
+
+    // Starts making ready what a coming frame needs (see InterfaceAssets::Prepare). What was
+    // not made ready when it is drawn is made then.
+    void Prepare(InterfaceNeeds needs);
 
     void Begin(int width, int height);
     void DrawImage(const Engine::ScreenRect& rect, const Engine::Color& color,
@@ -72,7 +77,7 @@ private:
         Engine::Color color;
     };
     struct Atlas {
-        std::unique_ptr<FontAtlas> font;
+        const FontAtlas* font = nullptr;  // kept by the assets
         GlTexture texture;
     };
 
@@ -87,9 +92,8 @@ private:
     const Atlas* AtlasFor(FontWeight weight, int size);
 
     Engine::Log& _log;
-    std::vector<unsigned char> _regular;
-    std::vector<unsigned char> _bold;
-    std::map<std::pair<FontWeight, int>, Atlas> _atlases;
+    std::shared_ptr<InterfaceAssets> _assets;
+    std::map<FontKey, Atlas> _atlases;
     TextureCache _sprites;
 
     GlProgram _program;
@@ -108,7 +112,7 @@ private:
 // The text alignment that an interface anchor names.
 void AlignAs(Engine::TextAnchor anchor, TextStyle& style);
 
-// The DejaVu font files the interface uses.
-std::vector<unsigned char> ReadFontFile(const char* path);
+// How an immediate-mode label is drawn.
+TextStyle LabelStyle(const Engine::Gui::Label& label);
 
 }  // namespace Vitrok::Platform

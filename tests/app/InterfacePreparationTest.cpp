@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/Window.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/render/FrameCapture.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/InterfaceAssets.h"
+#include "scenes/GameScene.h"
+#include "tests/support/TempFolder.h"
+
+// The windowed program makes its start screen's fonts and pictures on the side while its window
+// opens. What it shows must not depend on that: the start screen of the shipped game, drawn with
+// its interface made ready ahead, is the same start screen drawn by a renderer that makes
+// everything when first asked for, pixel for pixel.
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+Engine::Texture Draw(Engine::World& world, Vitrok::Platform::FrameRenderer& renderer) {
+    Engine::Gui gui(kWidth, kHeight);
+    world.RunGui(gui);
+    renderer.Draw(world, &gui, kWidth, kHeight);
+    return Vitrok::Platform::CaptureFrame(kWidth, kHeight);
+}
+
+int DifferingPixels(const Engine::Texture& a, const Engine::Texture& b) {
+    int differing = 0;
+    for (std::size_t at = 0; at + 3 < a.rgba.size() && at + 3 < b.rgba.size(); at += 4) {
+        differing += a.rgba[at] != b.rgba[at] || a.rgba[at + 1] != b.rgba[at + 1] ||
+                     a.rgba[at + 2] != b.rgba[at + 2];
+    }
+    return differing;
+}
+
+TEST(InterfacePreparation, TheStartScreenMadeReadyAheadIsTheStartScreenMadeWhenAskedFor) {
+    const Vitrok::App::Window window("test", {kWidth, kHeight}, false);
+    const Testing::TempFolder folder;
+    Engine::World world;
+    world.GetApplication().SetPersistentDataPath(folder.Path());
+    world.GetUi().SetScreenSize(kWidth, kHeight);
+    world.LoadScene([](Engine::World& w) { Scenes::BuildGameScene(w, Scenes::GameOptions{}); });
+
+    // As the program starts: made ready from the loaded scene, then the first frame step.
+    auto assets = std::make_shared<Vitrok::Platform::InterfaceAssets>();
+    const Vitrok::Platform::InterfaceNeeds needs =
+        Vitrok::Platform::NeedsOf(Engine::BuildDrawList(world), nullptr);
+    ASSERT_FALSE(needs.fonts.empty()) << "the start screen has text";
+    ASSERT_FALSE(needs.sprites.empty()) << "the start screen has pictures";
+    assets->Prepare(needs);
+    Vitrok::Platform::FrameRenderer ahead(world.GetLog(), assets);
+    assets->Wait();
+    for (const auto& sprite : needs.sprites) {
+        EXPECT_TRUE(sprite->IsDrawn()) << sprite->name << " was made ahead";
+    }
+    world.Step(1.0f / 60.0f);
+    const Engine::Texture seen = Draw(world, ahead);
+
+    // The same frame again, by a renderer whose atlases were baked one by one as they were asked
+    // for, and whose pictures are uploaded from the sprites as they are.
+    auto plainAssets = std::make_shared<Vitrok::Platform::InterfaceAssets>();
+    for (const Vitrok::Platform::FontKey& key : needs.fonts) {
+        ASSERT_NE(plainAssets->Atlas(key), nullptr);
+    }
+    Vitrok::Platform::FrameRenderer plain(world.GetLog(), plainAssets);
+    const Engine::Texture expected = Draw(world, plain);
+
+    ASSERT_EQ(seen.width, expected.width);
+    ASSERT_EQ(seen.height, expected.height);
+    EXPECT_EQ(DifferingPixels(seen, expected), 0);
+    EXPECT_TRUE(world.GetLog().Messages(Engine::LogLevel::Error).empty());
+}
+
+}  // namespace
