@@ -370,12 +370,17 @@ bool Program::ReportRecording(const AudioOutput& audio, std::ostream& errors) co
 }
 
 int Program::RunWindowed(std::ostream& errors) {
-    // The scene is there before the window: the fonts and pictures its interface shows are made
-    // on the side while the window opens, which keeps one core busy with little else to do.
+    // The scene is there before the window: the fonts its interface shows are baked on the side
+    // while the window opens, which keeps one core busy with little else to do. Its pictures
+    // wait for the first frame, which makes them beside the driver's work on the scene: the scene
+    // as loaded still shows what its first frame step hides (the stick, the hand), some of it
+    // large.
     _world.GetUi().SetScreenSize(_options.size.width, _options.size.height);
     LoadScene();
     auto assets = std::make_shared<Platform::InterfaceAssets>();
-    assets->Prepare(Platform::NeedsOf(Engine::BuildDrawList(_world), nullptr));
+    Platform::InterfaceNeeds needs = Platform::NeedsOf(Engine::BuildDrawList(_world), nullptr);
+    needs.sprites.clear();
+    assets->Prepare(std::move(needs));
     auto session = std::make_unique<WindowedSession>(_options.size, _world.GetLog(), assets);
     Window& window = session->window;
     if (session->haptics.Available()) {

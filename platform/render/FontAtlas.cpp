@@ -2,6 +2,38 @@
 
 namespace Vitrok::Platform {
 
+namespace {
+
+constexpr int kPadding = 1;
+
+// The pixels the glyphs' rectangles cover in the atlas, counted as the packer sizes them (one
+// rectangle for the first missing glyph, none for the others): a square atlas with fewer cannot
+// hold them, so its side is not tried, which would draw every glyph that fits for nothing.
+long long PackedArea(const stbtt_fontinfo& info, float scale, int oversample, std::uint32_t first,
+                     std::uint32_t count) {
+    long long area = 0;
+    bool missingCounted = false;
+    for (std::uint32_t codePoint = first; codePoint < first + count; ++codePoint) {
+        const int glyph = stbtt_FindGlyphIndex(&info, int(codePoint));
+        if (glyph == 0) {
+            if (missingCounted) {
+                continue;
+            }
+            missingCounted = true;
+        }
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+        stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale * float(oversample), scale, 0.0f, 0.0f,
+                                        &x0, &y0, &x1, &y1);
+        area += static_cast<long long>(x1 - x0 + kPadding + oversample - 1) * (y1 - y0 + kPadding);
+    }
+    return area;
+}
+
+}  // namespace
+
 std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::vector<unsigned char>& font, int pixelSize) {
     auto atlas = std::make_unique<FontAtlas>();
     const int offset = font.empty() ? -1 : stbtt_GetFontOffsetForIndex(font.data(), 0);
@@ -21,12 +53,16 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::vector<unsigned char>& fon
     atlas->_glyphs.resize(kCount);
     // Small text gains from sampling twice across; large text has pixels enough.
     const unsigned oversample = pixelSize < 36 ? 2 : 1;
+    const long long area = PackedArea(atlas->_info, atlas->_scale, int(oversample), kFirst, kCount);
     for (int side = 256; side <= 4096; side *= 2) {
+        if (static_cast<long long>(side) * side < area) {
+            continue;
+        }
         atlas->_width = side;
         atlas->_height = side;
         atlas->_pixels.assign(static_cast<std::size_t>(side) * side, 0);
         stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, atlas->_pixels.data(), side, side, 0, 1, nullptr)) {
+        if (!stbtt_PackBegin(&pack, atlas->_pixels.data(), side, side, 0, kPadding, nullptr)) {
             return nullptr;
         }
         stbtt_PackSetOversampling(&pack, oversample, 1);
