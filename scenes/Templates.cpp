@@ -180,37 +180,37 @@ std::vector<Engine::Ref<Vitrok::Block>> BuildBlockTemplates(Engine::World& world
 
 namespace {
 
-// How a character carries the models of the skins it does not show.
-enum class HiddenModels {
-    // Under their skins, as the shown one is.
+// Where a character keeps the skins it does not show.
+enum class HiddenSkins {
+    // Under `parent`, as the shown one is.
     BuiltIn,
-    // As stored templates of their own, each copied under its skin when the skin is first
-    // shown: a unit is copied many times a level and wears one skin.
-    BuiltWhenShown,
+    // Apart, each a stored template of its own, copied under `parent` the first time it is
+    // worn: a unit is copied many times a level and wears one or two of its skins.
+    StoredApart,
 };
 
-// One model per skin under `parent`, each with its own animation controller when `animated`;
-// the first is shown, the others hidden. Returns the skins in type order.
+// One skin per type, each a model with its own animation controller when `animated`; the first
+// is shown, under `parent`, the others hidden. Returns the skins in type order.
 std::vector<Engine::Object*> BuildSkins(Engine::World& world, Engine::Transform& parent,
-                                        float height, bool animated, HiddenModels hidden) {
+                                        float height, bool animated, HiddenSkins hidden) {
     std::vector<Engine::Object*> skins;
     for (int type = 0; type < Vitrok::kSkinTypeCount; ++type) {
         const auto skinType = static_cast<Vitrok::SkinType>(type);
         const SkinStyle& style = StyleOf(skinType);
-        Engine::GameObject& holder = Child(world, "Skin " + style.name, parent);
+        const bool apart = type != 0 && hidden == HiddenSkins::StoredApart;
+        Engine::GameObject& holder = apart ? world.CreateTemplate("Skin " + style.name)
+                                           : Child(world, "Skin " + style.name, parent);
         Vitrok::Skin& skin = holder.AddComponent<Vitrok::Skin>();
         if (animated) {
             holder.AddComponent<Engine::Animator>();
         }
-        if (type == 0 || hidden == HiddenModels::BuiltIn) {
-            BuildCharacterModel(world, holder.GetTransform(), style, height);
-        } else {
-            Engine::GameObject& stored = world.CreateTemplate("Skin " + style.name + " Model");
-            skin._model = BuildCharacterModel(world, stored.GetTransform(), style, height);
-        }
+        BuildCharacterModel(world, holder.GetTransform(), style, height);
         skin._type = skinType;
         skin._skinObject = holder;
         holder.SetActive(type == 0);
+        if (apart) {
+            Brennock::RefSystem::UpdateReferences(holder, false);
+        }
         skins.push_back(&skin);
     }
     return skins;
@@ -266,9 +266,10 @@ Vitrok::Manikin& BuildUnitTemplate(Engine::World& world) {
     SetRef(fight, "_targetFinder", finder);
 
     Engine::GameObject& skins = Child(world, "Skins", root.GetTransform());
-    const auto list = BuildSkins(world, skins.GetTransform(), kUnitHeight, true,
-                                 HiddenModels::BuiltWhenShown);
+    const auto list =
+        BuildSkins(world, skins.GetTransform(), kUnitHeight, true, HiddenSkins::StoredApart);
     SetRefs(changer, "_skins", list);
+    SetRef(changer, "_wardrobe", skins.GetTransform());
     SetRef(changer, "_current", list.front());
     Brennock::RefSystem::UpdateReferences(root, false);
     return unit;
@@ -331,7 +332,7 @@ Vitrok::MainTower& BuildTower(Engine::World& world, E_Owner owner, const Vector3
     SetRef(attack, "_upgrade", kingUpgrade);
 
     Engine::GameObject& skins = Child(world, "Skins", kingObject.GetTransform());
-    const auto list = BuildSkins(world, skins.GetTransform(), 1.6f, false, HiddenModels::BuiltIn);
+    const auto list = BuildSkins(world, skins.GetTransform(), 1.6f, false, HiddenSkins::BuiltIn);
     SetRefs(changer, "_skins", list);
     SetRef(changer, "_current", list.front());
     Brennock::RefSystem::UpdateReferences(root, false);

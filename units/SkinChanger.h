@@ -36,8 +36,14 @@ private:
     PlayerStats& Stats();
     void UpdateSkin();
     void SkinSelected(E_Owner owner) { SetSkin(owner); }
+    // The skin as part of this character: one stored apart is copied into the wardrobe first,
+    // in its place in the list.
+    Skin& Own(Engine::Ref<Skin>& skin);
 
+    // The character's skins; a character that keeps a wardrobe may list skins stored apart, as
+    // templates of their own, which it copies into the wardrobe the first time it wears them.
     std::vector<Engine::Ref<Skin>> _skins;
+    Engine::Ref<Engine::Transform> _wardrobe;
     E_Owner _owner = E_Owner::neutral;
     Engine::Ref<PlayerStats> _stats;  // runtime: found on first use
 };

@@ -113,9 +113,10 @@ const Vitrok::Skin& SkinOf(const Engine::Component& character, SkinType type) {
     throw std::runtime_error("no such skin");
 }
 
-// A unit carries the model of the skin its template shows and of each skin it has put on, once,
-// and no other: the models of the rest are made only when they are first worn.
-TEST_F(SkinTest, AUnitCarriesTheModelsOfTheSkinsItHasWornEachOnce) {
+// A unit carries the skin its template shows and each skin it has put on, once, in the order it
+// first wore them, and no other: the rest are made only when they are first worn. Each is the
+// skin the king, who carries all of them, has of that type, and the one worn is the one shown.
+TEST_F(SkinTest, AUnitCarriesTheSkinsItHasWornEachOnce) {
     Engine::GameObject& shopObject = world.CreateObject("Shop");
     auto& shop = shopObject.AddComponent<Vitrok::Shop>();
     shop.UpdateReferences(true);
@@ -129,26 +130,26 @@ TEST_F(SkinTest, AUnitCarriesTheModelsOfTheSkinsItHasWornEachOnce) {
     shop.SelectSkin(SkinType::S4);
     world.Step(1.0f / 60.0f);
     ASSERT_EQ(Worn(unit), SkinType::S4);
-    const auto& king = *field.playerTower->GetComponentInChildren<SkinChanger>();
-    for (int type = 0; type < Vitrok::kSkinTypeCount; ++type) {
-        const auto skinType = static_cast<SkinType>(type);
-        const Engine::Transform& holder = SkinOf(unit, skinType).GetTransform();
-        const bool worn =
-            skinType == SkinType::S1 || skinType == SkinType::S4 || skinType == SkinType::S7;
-        ASSERT_EQ(holder.ChildCount(), worn ? 1u : 0u) << "skin S" << type + 1;
-        if (!worn) {
-            continue;
-        }
-        const Engine::GameObject& model = holder.Child(0).GetGameObject();
-        EXPECT_EQ(model.Name(), "Model");
-        EXPECT_EQ(model.ActiveInHierarchy(), skinType == SkinType::S4);
-        // The king's models are all built in, of the same styles, and the player's king wears
-        // the player's skin too.
-        const Engine::GameObject& kings =
-            SkinOf(king, skinType).GetTransform().Child(0).GetGameObject();
-        EXPECT_EQ(PartsOf(model), PartsOf(kings)) << "skin S" << type + 1;
+
+    const auto skins = unit.GetComponentsInChildren<Vitrok::Skin>(true);
+    std::vector<SkinType> carried;
+    for (const auto& skin : skins) {
+        carried.push_back(skin->_type);
     }
-    EXPECT_EQ(&unit._animator->GetGameObject(), &SkinOf(unit, SkinType::S4).GetGameObject());
+    EXPECT_EQ(carried, (std::vector<SkinType>{SkinType::S1, SkinType::S4, SkinType::S7}));
+    const auto& king = *field.playerTower->GetComponentInChildren<SkinChanger>();
+    ASSERT_EQ(king._current->_type, SkinType::S4) << "the player's king wears the player's skin";
+    for (const auto& skin : skins) {
+        const Engine::GameObject& kings = SkinOf(king, skin->_type).GetGameObject();
+        EXPECT_EQ(PartsOf(skin->GetGameObject()), PartsOf(kings))
+            << "skin S" << static_cast<int>(skin->_type) + 1;
+        EXPECT_EQ(skin->GetTransform().Parent(), skins.front()->GetTransform().Parent())
+            << "every skin is in the unit's wardrobe";
+        EXPECT_EQ(skin->_skinObject.Get(), &skin->GetGameObject());
+        ASSERT_TRUE(skin->animator);
+        EXPECT_EQ(&skin->animator->GetGameObject(), &skin->GetGameObject());
+    }
+    EXPECT_EQ(unit._animator, SkinOf(unit, SkinType::S4).animator);
 }
 
 // Every skin a player can wear dresses a unit that walks to the enemy tower and strikes it.
