@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -29,6 +30,7 @@
 #include "fx/SaveDisplay.h"
 #include "platform/AudioOutput.h"
 #include "platform/DataFolders.h"
+#include "platform/render/FoamTexture.h"
 #include "platform/render/FrameCapture.h"
 #include "platform/render/FrameRenderer.h"
 #include "scenes/GameScene.h"
@@ -80,11 +82,13 @@ struct WindowedSession {
     FrameRenderer renderer;
     SdlPointers pointers;
 
+    // The foam is waited for once the window is there.
     WindowedSession(const WindowSize& size, Engine::Log& log,
-                    std::shared_ptr<Platform::InterfaceAssets> assets)
+                    std::shared_ptr<Platform::InterfaceAssets> assets,
+                    std::future<std::shared_ptr<Engine::Texture>>& foam)
         : window("Vitrok", size),
           audio(AudioOutput::kSampleRate),
-          renderer(log, std::move(assets)) {}
+          renderer(log, std::move(assets), foam.get()) {}
 };
 
 // One line per ended level:
@@ -381,7 +385,10 @@ int Program::RunWindowed(std::ostream& errors) {
     Platform::InterfaceNeeds needs = Platform::NeedsOf(Engine::BuildDrawList(_world), nullptr);
     needs.sprites.clear();
     assets->Prepare(std::move(needs));
-    auto session = std::make_unique<WindowedSession>(_options.size, _world.GetLog(), assets);
+    // So is the water's foam, a picture of the renderer's own.
+    auto foam = std::async(std::launch::async | std::launch::deferred,
+                           [] { return Platform::MakeFoamTexture(); });
+    auto session = std::make_unique<WindowedSession>(_options.size, _world.GetLog(), assets, foam);
     Window& window = session->window;
     if (session->haptics.Available()) {
         _world.GetDevice().SetVibrationHandler(

@@ -27,7 +27,9 @@ struct Texture {
 // A picture for the interface: a texture, or a flat shape when it has none. A sprite may be
 // given the way to draw its texture instead of the texture itself: it is drawn the first time it
 // is asked for, so that a program that never shows it (a headless one) never pays for it.
-// Sprites are drawn and read on the thread that runs the world.
+// Sprites are drawn and read on one thread at a time: the world's, or one it hands them to and
+// waits for before it touches them again (the desktop program draws the first frame's pictures
+// so, beside the driver's work).
 class Sprite {
 public:
     using Painter = std::function<std::shared_ptr<Texture>()>;

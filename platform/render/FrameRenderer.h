@@ -29,9 +29,11 @@ int FrameSamples();
 // core context.
 class FrameRenderer {
 public:
-    // The interface's fonts and pictures come from `assets` (see UiPainter).
-    explicit FrameRenderer(Engine::Log& log, std::shared_ptr<InterfaceAssets> assets = nullptr)
-        : _target(FrameSamples()), _painter(log, std::move(assets)) {}
+    // The interface's fonts and pictures come from `assets` (see UiPainter); water's foam is
+    // `foam`, made here when none is given.
+    explicit FrameRenderer(Engine::Log& log, std::shared_ptr<InterfaceAssets> assets = nullptr,
+                           std::shared_ptr<Engine::Texture> foam = nullptr)
+        : _target(FrameSamples()), _gatherer(std::move(foam)), _painter(log, std::move(assets)) {}
 
     void Draw(const Engine::World& world, const Engine::Gui* gui, int width, int height);
 

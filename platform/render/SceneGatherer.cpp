@@ -118,7 +118,8 @@ void SceneView::Clear() {
     textures.clear();
 }
 
-SceneGatherer::SceneGatherer() : _foam(MakeFoamTexture()) {}
+SceneGatherer::SceneGatherer(std::shared_ptr<Engine::Texture> foam)
+    : _foam(foam ? std::move(foam) : MakeFoamTexture()) {}
 
 void SceneGatherer::Gather(const Engine::World& world, float aspect, SceneView& view) {
     view.Clear();

@@ -68,7 +68,8 @@ struct SceneView {
 // characters posed from their animators.
 class SceneGatherer {
 public:
-    SceneGatherer();
+    // Water shows `foam`, made here when none is given (see MakeFoamTexture).
+    explicit SceneGatherer(std::shared_ptr<Engine::Texture> foam = nullptr);
 
     // `aspect` is the width of the image over its height.
     void Gather(const Engine::World& world, float aspect, SceneView& view);
