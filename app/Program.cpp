@@ -8,6 +8,8 @@
 #include <ostream>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -378,12 +380,13 @@ int Program::RunWindowed(std::ostream& errors) {
     // while the window opens, which keeps one core busy with little else to do. Its pictures
     // wait for the first frame, which makes them beside the driver's work on the scene: the scene
     // as loaded still shows what its first frame step hides (the stick, the hand), some of it
-    // large.
+    // large. Those hidden ones are made beside the second frame, on the start screen, where
+    // they would otherwise stop the frame that first shows them (the stick at the first touch).
     _world.GetUi().SetScreenSize(_options.size.width, _options.size.height);
     LoadScene();
     auto assets = std::make_shared<Platform::InterfaceAssets>();
     Platform::InterfaceNeeds needs = Platform::NeedsOf(Engine::BuildDrawList(_world), nullptr);
-    needs.sprites.clear();
+    std::vector<std::shared_ptr<Engine::Sprite>> startPictures = std::exchange(needs.sprites, {});
     assets->Prepare(std::move(needs));
     // So is the water's foam, a picture of the renderer's own.
     auto foam = std::async(std::launch::async | std::launch::deferred,
@@ -463,7 +466,9 @@ int Program::RunWindowed(std::ostream& errors) {
         _world.RunGui(gui);
         session->renderer.Draw(_world, &gui, drawable.width, drawable.height);
         window.Present();
-        ++_drawn;
+        if (++_drawn == 1) {
+            session->renderer.Foresee(std::move(startPictures));
+        }
         dt = float(pacer.EndFrame());
     }
     // The last frame is drawn once more to be read back, before the quit hooks change anything.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "engine/math/Color.h"
@@ -116,7 +117,10 @@ void FrameRenderer::Draw(const Engine::World& world, const Engine::Gui* gui, int
     height = std::max(height, 1);
     const std::vector<Engine::UiDrawItem> items = Engine::BuildDrawList(world);
     // What the interface needs is made on the side while the driver takes in the scene.
-    _painter.Prepare(NeedsOf(items, gui));
+    InterfaceNeeds needs = NeedsOf(items, gui);
+    const std::vector<std::shared_ptr<Engine::Sprite>> foreseen = std::exchange(_foreseen, {});
+    needs.sprites.insert(needs.sprites.end(), foreseen.begin(), foreseen.end());
+    _painter.Prepare(std::move(needs));
     _target.Begin(width, height);
     _gatherer.Gather(world, float(width) / float(height), _view);
     _scene.Draw(_view, width, height);
@@ -128,6 +132,7 @@ void FrameRenderer::Draw(const Engine::World& world, const Engine::Gui* gui, int
     if (gui) {
         _painter.DrawLabels(*gui);
     }
+    _painter.Upload(foreseen);
     _painter.End();
     _target.Resolve();
 }

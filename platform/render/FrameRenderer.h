@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/DrawList.h"
@@ -36,6 +37,12 @@ public:
         : _target(FrameSamples()), _gatherer(std::move(foam)), _painter(log, std::move(assets)) {}
 
     void Draw(const Engine::World& world, const Engine::Gui* gui, int width, int height);
+    // Pictures a later frame will show (the stick, hidden until the first touch): they are made
+    // beside the next frame's scene and uploaded at its end, so that the frame that first shows
+    // them does not stop to paint them.
+    void Foresee(std::vector<std::shared_ptr<Engine::Sprite>> sprites) {
+        _foreseen = std::move(sprites);
+    }
 
     const SceneView& LastView() const { return _view; }
     // Samples a pixel of the frames drawn: 0 where they go straight to the framebuffer.
@@ -51,6 +58,7 @@ private:
     SceneView _view;
     SceneRenderer _scene;
     UiPainter _painter;
+    std::vector<std::shared_ptr<Engine::Sprite>> _foreseen;
 };
 
 // What the interface's draw list and an immediate-mode pass need made before they are drawn, as

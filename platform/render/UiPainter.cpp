@@ -92,6 +92,7 @@ void UiPainter::Prepare(InterfaceNeeds needs) {
 }
 
 void UiPainter::Begin(int width, int height) {
+    _assets->Wait();
     _drawCalls = 0;
     _vertices.clear();
     _texture = _white.Get();
@@ -104,6 +105,17 @@ void UiPainter::Begin(int width, int height) {
     glUseProgram(_program.Get());
     glUniform2f(_screen, float(std::max(width, 1)), float(std::max(height, 1)));
     glBindVertexArray(_vertexArray.Get());
+}
+
+void UiPainter::Upload(const std::vector<std::shared_ptr<Engine::Sprite>>& sprites) {
+    for (const std::shared_ptr<Engine::Sprite>& sprite : sprites) {
+        if (!sprite) {
+            continue;
+        }
+        if (const std::shared_ptr<Engine::Texture>& texture = sprite->GetTexture()) {
+            _sprites.Find(texture, _assets->TakeImage(texture));
+        }
+    }
 }
 
 void UiPainter::End() {

@@ -59,6 +59,8 @@ public:
     // not made ready when it is drawn is made then.
     void Prepare(InterfaceNeeds needs);
 
+    // Starts the interface: what Prepare started is finished first, for the sprites it draws are
+    // the caller's again from here on.
     void Begin(int width, int height);
     void DrawImage(const Engine::ScreenRect& rect, const Engine::Color& color,
                    const std::shared_ptr<Engine::Texture>& sprite = nullptr,
@@ -66,6 +68,9 @@ public:
     void DrawText(const Engine::ScreenRect& rect, std::string_view text, const TextStyle& style);
     // The labels of an immediate-mode pass, in the order they were drawn.
     void DrawLabels(const Engine::Gui& gui);
+    // Uploads the pictures of sprites no frame has shown yet, made ready by Prepare, so that the
+    // frame that first shows them does not stop to make them.
+    void Upload(const std::vector<std::shared_ptr<Engine::Sprite>>& sprites);
     void End();
 
     // Draw calls issued since Begin.
