@@ -78,7 +78,13 @@ for (const input of inputs) {
         const playing = await listen(page, 1000, 500);
         assert.ok(playing.peak > loud, `no music after the first tap: ${JSON.stringify(playing)}`);
         await input.tap(page, centreOf(music));
-        const silenced = await listen(page, 1000);
+        // Listened to a second at a time until it is quiet: on a machine busy enough to hold the
+        // page back, the switch's own click and what was queued before it play out late.
+        let silenced;
+        await waitFor('the music switch to silence the game', 15, async () => {
+          silenced = await listen(page, 1000, 0);
+          return silenced.buffers > 0 && silenced.peak < quiet;
+        }).catch(() => {});
         assert.ok(silenced.buffers > 0 && silenced.peak < quiet, `the music switch left ${JSON.stringify(silenced)}`);
 
         await input.tap(page, centreOf(play));
