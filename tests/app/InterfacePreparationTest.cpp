@@ -48,13 +48,18 @@ int DifferingPixels(const Engine::Texture& a, const Engine::Texture& b) {
     return differing;
 }
 
+// The shipped game's start screen, as a window of the tests' size shows it.
+void LoadStartScreen(Engine::World& world, const Testing::TempFolder& folder) {
+    world.GetApplication().SetPersistentDataPath(folder.Path());
+    world.GetUi().SetScreenSize(kWidth, kHeight);
+    world.LoadScene([](Engine::World& w) { Scenes::BuildGameScene(w, Scenes::GameOptions{}); });
+}
+
 TEST(InterfacePreparation, TheStartScreenMadeReadyAheadIsTheStartScreenMadeWhenAskedFor) {
     const Vitrok::App::Window window("test", {kWidth, kHeight}, false);
     const Testing::TempFolder folder;
     Engine::World world;
-    world.GetApplication().SetPersistentDataPath(folder.Path());
-    world.GetUi().SetScreenSize(kWidth, kHeight);
-    world.LoadScene([](Engine::World& w) { Scenes::BuildGameScene(w, Scenes::GameOptions{}); });
+    LoadStartScreen(world, folder);
 
     // As the program starts: made ready from the loaded scene, then the first frame step.
     auto assets = std::make_shared<Vitrok::Platform::InterfaceAssets>();
@@ -125,9 +130,7 @@ TEST(InterfacePreparation, ForeseenPicturesAreMadeAndUploadedBeforeAnyFrameShows
     const Vitrok::App::Window window("test", {kWidth, kHeight}, false);
     const Testing::TempFolder folder;
     Engine::World world;
-    world.GetApplication().SetPersistentDataPath(folder.Path());
-    world.GetUi().SetScreenSize(kWidth, kHeight);
-    world.LoadScene([](Engine::World& w) { Scenes::BuildGameScene(w, Scenes::GameOptions{}); });
+    LoadStartScreen(world, folder);
     const std::vector<std::shared_ptr<Engine::Sprite>> loaded =
         Vitrok::Platform::NeedsOf(Engine::BuildDrawList(world), nullptr).sprites;
     auto assets = std::make_shared<Vitrok::Platform::InterfaceAssets>();
