@@ -3,5 +3,6 @@
 #include "app/Program.h"
 
 int main(int argc, char** argv) {
-    return Vitrok::App::RunCommandLine(argc, argv, std::cout, std::cerr);
+    return Vitrok::App::RunCommandLine(argc, argv, std::cout, std::cerr,
+                                       Vitrok::App::Ending::Quick);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <ostream>
@@ -73,24 +74,6 @@ public:
 
 private:
     bool _started;
-};
-
-// Everything a windowed run holds while it lasts, in the order it must be let go. The audio
-// device opens while the renderer is made.
-struct WindowedSession {
-    Window window;
-    Haptics haptics;
-    AudioOpening audio;
-    FrameRenderer renderer;
-    SdlPointers pointers;
-
-    // The foam is waited for once the window is there.
-    WindowedSession(const WindowSize& size, Engine::Log& log,
-                    std::shared_ptr<Platform::InterfaceAssets> assets,
-                    std::future<std::shared_ptr<Engine::Texture>>& foam)
-        : window("Vitrok", size),
-          audio(AudioOutput::kSampleRate),
-          renderer(log, std::move(assets), foam.get()) {}
 };
 
 // One line per ended level:
@@ -225,6 +208,26 @@ bool GoesBack(const SDL_Event& event) {
 }
 
 }  // namespace
+
+// Everything a windowed run holds while it lasts, in the order it must be let go. The audio
+// device opens while the renderer is made; the renderer waits for the world's loading.
+struct WindowedSession {
+    Window window;
+    Haptics haptics;
+    AudioOpening audio;
+    Program::StartLoad loaded;
+    FrameRenderer renderer;
+    SdlPointers pointers;
+
+    // The foam is waited for once the window is there.
+    WindowedSession(const WindowSize& size, Engine::Log& log,
+                    std::future<Program::StartLoad>& loading,
+                    std::future<std::shared_ptr<Engine::Texture>>& foam)
+        : window("Vitrok", size),
+          audio(AudioOutput::kSampleRate),
+          loaded(loading.get()),
+          renderer(log, loaded.assets, foam.get()) {}
+};
 
 Program::Program(Options options, std::ostream* output)
     : _options(std::move(options)), _output(output) {
@@ -375,31 +378,42 @@ bool Program::ReportRecording(const AudioOutput& audio, std::ostream& errors) co
     return problem.empty();
 }
 
-int Program::RunWindowed(std::ostream& errors) {
-    // The scene is there before the window: the fonts its interface shows are baked on the side
-    // while the window opens, which keeps one core busy with little else to do. Its pictures
-    // wait for the first frame, which makes them beside the driver's work on the scene: the scene
-    // as loaded still shows what its first frame step hides (the stick, the hand), some of it
-    // large. Those hidden ones are made beside the second frame, on the start screen, where
-    // they would otherwise stop the frame that first shows them (the stick at the first touch).
+Program::StartLoad Program::LoadForWindow() {
     _world.GetUi().SetScreenSize(_options.size.width, _options.size.height);
     LoadScene();
-    auto assets = std::make_shared<Platform::InterfaceAssets>();
+    StartLoad load{std::make_shared<Platform::InterfaceAssets>(), {}};
     Platform::InterfaceNeeds needs = Platform::NeedsOf(Engine::BuildDrawList(_world), nullptr);
-    std::vector<std::shared_ptr<Engine::Sprite>> startPictures = std::exchange(needs.sprites, {});
-    assets->Prepare(std::move(needs));
+    load.hiddenPictures = std::exchange(needs.sprites, {});
+    load.assets->Prepare(std::move(needs));
+    return load;
+}
+
+int Program::RunWindowed(std::ostream& errors) {
+    // The scene is loaded beside the window as it opens, on a thread that has the world to itself
+    // until the renderer is made, and the fonts its interface shows are baked on the side from
+    // then on. Its pictures wait for the first frame, which makes them beside the driver's work
+    // on the scene: the scene as loaded still shows what its first frame step hides (the stick,
+    // the hand), some of it large. Those hidden ones are made beside the second frame, on the
+    // start screen, where they would otherwise stop the frame that first shows them (the stick at
+    // the first touch).
+    auto loading =
+        std::async(std::launch::async | std::launch::deferred, [this] { return LoadForWindow(); });
     // So is the water's foam, a picture of the renderer's own.
     auto foam = std::async(std::launch::async | std::launch::deferred,
                            [] { return Platform::MakeFoamTexture(); });
-    auto session = std::make_unique<WindowedSession>(_options.size, _world.GetLog(), assets, foam);
-    Window& window = session->window;
-    if (session->haptics.Available()) {
+    _session = std::make_unique<WindowedSession>(_options.size, _world.GetLog(), loading, foam);
+    WindowedSession& session = *_session;
+    std::vector<std::shared_ptr<Engine::Sprite>> startPictures =
+        std::exchange(session.loaded.hiddenPictures, {});
+    Window& window = session.window;
+    if (session.haptics.Available()) {
         _world.GetDevice().SetVibrationHandler(
-            [&haptics = session->haptics](int milliseconds) { haptics.Rumble(milliseconds); });
+            [&haptics = session.haptics](int milliseconds) { haptics.Rumble(milliseconds); });
     }
     std::string deviceProblem;
-    AudioOutput audio(_world, session->audio.Take(deviceProblem), deviceProblem,
-                      _options.recordAudio);
+    _audio = std::make_unique<AudioOutput>(_world, session.audio.Take(deviceProblem), deviceProblem,
+                                           _options.recordAudio);
+    AudioOutput& audio = *_audio;
     if (!ReportRecording(audio, errors)) {
         return kExitFailure;
     }
@@ -408,7 +422,7 @@ int Program::RunWindowed(std::ostream& errors) {
     }
     _world.GetUi().SetScreenSize(window.DrawableSize().width, window.DrawableSize().height);
     // The interface's sprites are the world's again.
-    assets->Wait();
+    session.loaded.assets->Wait();
 
     const double period = 1.0 / double(window.RefreshRate());
     FramePacer pacer(period, window.SyncsToDisplay());
@@ -435,7 +449,7 @@ int Program::RunWindowed(std::ostream& errors) {
                    event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             _world.SetFocus(true);
         } else if (const auto pointer =
-                       session->pointers.Translate(event, window.LogicalSize(), drawable)) {
+                       session.pointers.Translate(event, window.LogicalSize(), drawable)) {
             Platform::Deliver(*pointer, _world.GetUi());
         }
     };
@@ -464,10 +478,10 @@ int Program::RunWindowed(std::ostream& errors) {
         audio.Advance(dt);
         Engine::Gui gui(drawable.width, drawable.height);
         _world.RunGui(gui);
-        session->renderer.Draw(_world, &gui, drawable.width, drawable.height);
+        session.renderer.Draw(_world, &gui, drawable.width, drawable.height);
         window.Present();
         if (++_drawn == 1) {
-            session->renderer.Foresee(std::move(startPictures));
+            session.renderer.Foresee(std::move(startPictures));
         }
         dt = float(pacer.EndFrame());
     }
@@ -476,7 +490,7 @@ int Program::RunWindowed(std::ostream& errors) {
     if (_options.screenshot) {
         Engine::Gui gui(drawable.width, drawable.height);
         _world.RunGui(gui);
-        session->renderer.Draw(_world, &gui, drawable.width, drawable.height);
+        session.renderer.Draw(_world, &gui, drawable.width, drawable.height);
         std::string problem;
         if (!WritePng(CaptureFrame(drawable.width, drawable.height), *_options.screenshot,
                       problem)) {
@@ -490,7 +504,32 @@ int Program::RunWindowed(std::ostream& errors) {
     return shotFailed || !recorded ? kExitFailure : kExitOk;
 }
 
-int RunCommandLine(int argc, const char* const* argv, std::ostream& output, std::ostream& errors) {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Ends the process with `status` at once: what is written is flushed first, no destructor runs.
+[[noreturn]] void EndNow(int status, std::ostream& output, std::ostream& errors) {
+    output.flush();
+    errors.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::ostream& output, std::ostream& errors,
+                   Ending ending) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.Ok()) {
@@ -506,7 +545,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& output, std:
         return kExitOk;
     }
     Program program(parsed.options, &output);
-    return program.Run(errors);
+    const int status = program.Run(errors);
+    if (ending == Ending::Quick && !kSanitized) {
+        EndNow(status, output, errors);
+    }
+    return status;
 }
 
 }  // namespace Vitrok::App

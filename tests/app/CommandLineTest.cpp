@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,6 +198,33 @@ TEST(ProgramCommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.output.starts_with("vitrok ")) << version.output;
     EXPECT_EQ(std::count(version.output.begin(), version.output.end(), '\n'), 1);
+}
+
+// The program ends without letting go of what it holds one by one: nothing it wrote or saved,
+// and not its status, may be lost on the way out.
+TEST(ProgramCommandLine, AnEndedRunLeavesItsWholeReportItsSavesAndItsStatus) {
+    const Testing::TempFolder folder;
+    const auto data = folder.Path() / "save";
+    const Testing::ProgramRun played = Testing::RunVitrok(
+        {"--headless", "--autoplay", "--levels", "3", "--seed", "5", "--data-dir", data.string()},
+        folder.Path());
+    EXPECT_EQ(played.status, 0) << played.errors;
+    ASSERT_FALSE(played.output.empty());
+    EXPECT_EQ(played.output.back(), '\n') << "the last line whole";
+    EXPECT_EQ(std::count(played.output.begin(), played.output.end(), '\n'), 3) << played.output;
+    EXPECT_TRUE(played.output.starts_with("level 1: ")) << played.output;
+    EXPECT_NE(played.output.find("\nlevel 3: "), std::string::npos) << played.output;
+    EXPECT_TRUE(std::filesystem::exists(data / "ldata.data"));
+
+    const auto unwritable = folder.Path() / "missing" / "sound.wav";
+    const Testing::ProgramRun failed =
+        Testing::RunVitrok({"--headless", "--frames", "2", "--record-audio", unwritable.string(),
+                            "--data-dir", data.string()},
+                           folder.Path());
+    EXPECT_EQ(failed.status, 1);
+    const auto lines = failed.ErrorLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("vitrok: ")) << failed.errors;
 }
 
 TEST(ProgramCommandLine, WithoutADisplayItSaysSoAndHowToRunHeadlessInsteadOfRunningUnseen) {
