@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <memory>
 #include <ostream>
@@ -19,6 +20,7 @@
 #include "app/Haptics.h"
 #include "app/PreferenceFolder.h"
 #include "app/SdlPointers.h"
+#include "app/VideoStart.h"
 #include "app/Window.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Application.h"
@@ -209,9 +211,14 @@ bool GoesBack(const SDL_Event& event) {
 
 }  // namespace
 
-// Everything a windowed run holds while it lasts, in the order it must be let go. The audio
-// device opens while the renderer is made; the renderer waits for the world's loading.
+// Everything a windowed run holds while it lasts, in the order it must be let go. SDL's video
+// starts before anything runs beside the main thread; then the scene is loaded and the foam
+// made on threads of their own while the window opens, and the audio device opens while the
+// renderer is made, which waits for the loading.
 struct WindowedSession {
+    VideoStart video;
+    std::future<Program::StartLoad> loading;
+    std::future<std::shared_ptr<Engine::Texture>> foam;
     Window window;
     Haptics haptics;
     AudioOpening audio;
@@ -219,11 +226,13 @@ struct WindowedSession {
     FrameRenderer renderer;
     SdlPointers pointers;
 
-    // The foam is waited for once the window is there.
+    // `load` has the world to itself until it returns.
     WindowedSession(const WindowSize& size, Engine::Log& log,
-                    std::future<Program::StartLoad>& loading,
-                    std::future<std::shared_ptr<Engine::Texture>>& foam)
-        : window("Vitrok", size),
+                    std::function<Program::StartLoad()> load)
+        : loading(std::async(std::launch::async | std::launch::deferred, std::move(load))),
+          foam(std::async(std::launch::async | std::launch::deferred,
+                          [] { return Platform::MakeFoamTexture(); })),
+          window("Vitrok", size),
           audio(AudioOutput::kSampleRate),
           loaded(loading.get()),
           renderer(log, loaded.assets, foam.get()) {}
@@ -389,19 +398,14 @@ Program::StartLoad Program::LoadForWindow() {
 }
 
 int Program::RunWindowed(std::ostream& errors) {
-    // The scene is loaded beside the window as it opens, on a thread that has the world to itself
-    // until the renderer is made, and the fonts its interface shows are baked on the side from
-    // then on. Its pictures wait for the first frame, which makes them beside the driver's work
-    // on the scene: the scene as loaded still shows what its first frame step hides (the stick,
-    // the hand), some of it large. Those hidden ones are made beside the second frame, on the
-    // start screen, where they would otherwise stop the frame that first shows them (the stick at
-    // the first touch).
-    auto loading =
-        std::async(std::launch::async | std::launch::deferred, [this] { return LoadForWindow(); });
-    // So is the water's foam, a picture of the renderer's own.
-    auto foam = std::async(std::launch::async | std::launch::deferred,
-                           [] { return Platform::MakeFoamTexture(); });
-    _session = std::make_unique<WindowedSession>(_options.size, _world.GetLog(), loading, foam);
+    // The scene is loaded beside the window as it opens, and the fonts its interface shows are
+    // baked on the side from then on. Its pictures wait for the first frame, which makes them
+    // beside the driver's work on the scene: the scene as loaded still shows what its first
+    // frame step hides (the stick, the hand), some of it large. Those hidden ones are made beside
+    // the second frame, on the start screen, where they would otherwise stop the frame that first
+    // shows them (the stick at the first touch).
+    _session = std::make_unique<WindowedSession>(_options.size, _world.GetLog(),
+                                                 [this] { return LoadForWindow(); });
     WindowedSession& session = *_session;
     std::vector<std::shared_ptr<Engine::Sprite>> startPictures =
         std::exchange(session.loaded.hiddenPictures, {});
