@@ -93,8 +93,6 @@ private:
     std::int64_t _drawn = 0;
 };
 
-// The whole program as `main` runs it: parses the arguments, prints help or a one-line error
-// (status 2), or runs.
 // How the process goes once the program has run. Orderly: everything is let go of, one by one.
 // Quick: the game has quit by then, its saves written and synced and its output flushed; what is
 // left (the window, the GL context and its driver, the sound device, the world's memory) the
@@ -103,6 +101,8 @@ private:
 // Sanitizer builds always end orderly, so that their leak check sees the whole program.
 enum class Ending { Orderly, Quick };
 
+// The whole program as `main` runs it: parses the arguments, prints help or a one-line error
+// (status 2), or runs, and ends as `ending` says.
 int RunCommandLine(int argc, const char* const* argv, std::ostream& output, std::ostream& errors,
                    Ending ending = Ending::Orderly);
 
