@@ -229,6 +229,17 @@ struct PhysicsWorld::Impl {
                ((first | second) & PhysicsEntry::kSphere) && (first & simple) && (second & simple);
     }
     static void OrderReports(std::vector<Report>& reports);
+    // Bullet's pools of contact manifolds and pair algorithms are written through when they are
+    // made: at its default of 4,096 of each, some 4.4 MB, which took a good part of every start.
+    // A level's scene holds a few dozen pairs; what a crowd needs beyond the pools comes from
+    // the heap, as it did beyond the default.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        constexpr int kPooled = 256;
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kPooled;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kPooled;
+        return info;
+    }
 
     explicit Impl(PhysicsWorld& owner)
         : dispatcher(&configuration, owner),
@@ -248,7 +259,7 @@ struct PhysicsWorld::Impl {
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBoxSwapped;
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     Dispatcher dispatcher;
     PairCache pairCache;  // the broadphase's, made before it and gone after it
     // Sorted axes rather than a tree of bounds: in a crowd most objects move a little each
